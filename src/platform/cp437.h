@@ -21,5 +21,7 @@ std::string Cp437ToUtf8(std::string_view cp437);
 std::string Utf8ToCp437(std::string_view utf8, char replacement = '?');
 // True when every character of the UTF-8 text has a CP437 form.
 bool Utf8FitsCp437(std::string_view utf8);
+// One Unicode character as UTF-8.
+std::string UnicodeToUtf8(char32_t ch);
 
 }  // namespace platform

@@ -35,6 +35,12 @@ class HeadlessTerminal : public Terminal {
   void resetPalette() override {}
   void suspend() override { suspended_ = true; }
   void resume() override { suspended_ = false; }
+  std::int64_t nowMs() const override { return clockMs_; }
+  bool canWarpPointer() const override { return true; }
+
+  // The virtual clock: every empty wait advances it by its timeout.
+  void advanceClock(std::int64_t ms) { clockMs_ += ms; }
+  void setAvailableRows(int rows) { rows_ = rows; }
 
   int escapeAfterIdlePolls = 100000;
 
@@ -44,6 +50,7 @@ class HeadlessTerminal : public Terminal {
   bool mouse_, colour_;
   int beeps_ = 0, presents_ = 0, idlePolls_ = 0;
   bool suspended_ = false;
+  std::int64_t clockMs_ = 0;
 };
 
 }  // namespace platform

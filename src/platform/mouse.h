@@ -14,6 +14,8 @@ struct MouseState {
 };
 
 MouseState& Mouse();
+// Detects the mouse of the active terminal; pointer mode on when there is one, pointer at 1, 1.
+void InitMouse();
 
 // Reads pending terminal events into the mouse state (keys stay queued).
 void PollMouse();

@@ -4,6 +4,7 @@
 // SIGTERM/SIGHUP end the program cleanly through the termination hooks.
 
 #include <functional>
+#include <string>
 
 namespace platform {
 
@@ -12,6 +13,8 @@ void InstallSignalHandlers();
 // SIGTERM/SIGHUP, the termination hooks and then exits.
 void HandlePendingSignals();
 bool TerminationRequested();
+// As if SIGTERM had come (the terminal went away): the key reader ends the program cleanly.
+void RequestTermination();
 
 // Run at a clean end (normal, storage stop, signal), newest first: close the card
 // database, rescue a changed text, restore the terminal.
@@ -19,6 +22,9 @@ int AddExitHook(std::function<void()> hook);
 void RemoveExitHook(int id);
 // Runs the exit hooks once, then ends the process with the code.
 [[noreturn]] void ExitProgram(int code);
+// A line for standard error, written by ExitProgram after the terminal is restored
+// (such as the name of a rescue file). UTF-8.
+void AddExitMessage(std::string text);
 
 // Start the curses terminal as the active terminal (raw mode, mouse, colours).
 // Returns false when standard input/output is not a terminal.

@@ -44,6 +44,13 @@ class Terminal {
   // Give the terminal back (at the end, or before running a command) and take it again.
   virtual void suspend() = 0;
   virtual void resume() = 0;
+
+  // Milliseconds of a steady clock: real time here, a virtual clock in the headless
+  // terminal (it advances by the waits), so that tests of timed behaviour never sleep.
+  virtual std::int64_t nowMs() const;
+  // True when MovePointer really moves the pointer the terminal reports (the headless
+  // terminal); a real terminal reports the pointer of the user's mouse, which cannot be moved.
+  virtual bool canWarpPointer() const { return false; }
 };
 
 // The backend in use. Until one is installed a headless terminal stands in.
