@@ -109,17 +109,17 @@ void TableWindow::Draw() const {
 }
 
 bool TableWindow::Run() {
-  platform::WindowSpec spec;
-  spec.left = t_.column;
-  spec.top = t_.row;
-  spec.right = t_.column + 18;
-  spec.bottom = t_.row + 18;
-  spec.foreground = t_.frameForeground;
-  spec.background = t_.frameBackground;
-  spec.frame = 1;
-  spec.title = "M/ ASCII #     ";
-  spec.shadow = t_.shadow;
-  platform::OpenWindow(spec);
+  platform::WindowSpec window;
+  window.left = t_.column;
+  window.top = t_.row;
+  window.right = t_.column + 18;
+  window.bottom = t_.row + 18;
+  window.foreground = t_.frameForeground;
+  window.background = t_.frameBackground;
+  window.frame = 1;
+  window.title = "M/ ASCII #     ";
+  window.shadow = t_.shadow;
+  platform::OpenWindow(window);
 
   platform::MouseState& mouse = platform::Mouse();
   bool chosen = false, done = false;

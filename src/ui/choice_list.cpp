@@ -150,16 +150,16 @@ std::uint8_t ChoiceList(std::span<std::string> items, int n) {
   current = std::clamp(current, 1, n);
   while (entry(current).separator && current > 1) --current;
 
-  platform::WindowSpec spec;
-  spec.left = l.x1;
-  spec.top = l.y1;
-  spec.right = l.x2;
-  spec.bottom = l.y2;
-  spec.foreground = menu.normalForeground;
-  spec.background = menu.normalBackground;
-  spec.frame = 1;
-  spec.shadow = menu.shadow;
-  platform::OpenWindow(spec);
+  platform::WindowSpec window;
+  window.left = l.x1;
+  window.top = l.y1;
+  window.right = l.x2;
+  window.bottom = l.y2;
+  window.foreground = menu.normalForeground;
+  window.background = menu.normalBackground;
+  window.frame = 1;
+  window.shadow = menu.shadow;
+  platform::OpenWindow(window);
   for (int i = 1; i <= n; ++i) DrawEntry(l, c, entry(i), i, false);
   auto columnMark = [&](const Entry& e, int row, char mark) {
     std::size_t at = e.text.find(static_cast<char>(BarChar));

@@ -285,17 +285,17 @@ Outcome FileList::Run(std::string& result) {
   highlight_ = platform::MakeAttr(c.selectedForeground, c.selectedBackground);
   field_ = platform::MakeAttr(c.fieldForeground, c.fieldBackground);
 
-  platform::WindowSpec spec;
-  spec.left = l_.left;
-  spec.top = l_.top;
-  spec.right = l_.right;
-  spec.bottom = l_.bottom;
-  spec.foreground = fg;
-  spec.background = bg;
-  spec.frame = 1;
-  spec.title = "\xB4\xFE\xC3\xC4" + FileBoxTitlePath(platform::CurrentDirectory(), l_.left, l_.right);
-  spec.shadow = DialogShadow();
-  platform::OpenWindow(spec);
+  platform::WindowSpec window;
+  window.left = l_.left;
+  window.top = l_.top;
+  window.right = l_.right;
+  window.bottom = l_.bottom;
+  window.foreground = fg;
+  window.background = bg;
+  window.frame = 1;
+  window.title = "\xB4\xFE\xC3\xC4" + FileBoxTitlePath(platform::CurrentDirectory(), l_.left, l_.right);
+  window.shadow = DialogShadow();
+  platform::OpenWindow(window);
   platform::CursorShape shape = platform::GetCursorShape();
   platform::SetCursorShape(platform::CursorShape::Hidden);
   Draw();
@@ -431,7 +431,8 @@ const std::string& EscMarker() {
 bool& AllowDriveChange() { return FileBoxes().allowDriveChange; }
 std::string& StartDirectory() { return FileBoxes().startDirectory; }
 
-void RecordStartDirectory() { FileBoxes().startDirectory = platform::CurrentDirectory().substr(0, 79); }
+// Kept in full: a path cut to the 79 characters of a DOS path would lead elsewhere.
+void RecordStartDirectory() { FileBoxes().startDirectory = platform::CurrentDirectory(); }
 
 void ReturnToStartDirectory() {
   if (!FileBoxes().startDirectory.empty()) platform::ChangeDirectory(FileBoxes().startDirectory);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <vector>
 
 #include "platform/files.h"
@@ -57,31 +58,38 @@ struct Topic {
 
 enum class Lookup { Found, NoTopic };
 
-// Reads the topic of key from the records; untrusted bytes are clamped by RecordText.
-Lookup ReadTopic(const std::string& contents, const std::string& key, bool firstTopic, Topic& topic) {
-  std::size_t count = contents.size() / help::RecordSize;
-  auto raw = [&contents](std::size_t r) {
-    help::Record record;
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(contents.data()) + r * help::RecordSize, help::RecordSize,
-                record.begin());
-    return record;
-  };
-  std::size_t start = 0;
+// The help file read record by record; a cut-off last record does not count.
+class RecordReader {
+ public:
+  explicit RecordReader(const std::string& path) : in_(platform::SystemPath(path), std::ios::binary) {}
+  bool Open() const { return static_cast<bool>(in_); }
+  bool Next(help::Record& record) {
+    in_.read(reinterpret_cast<char*>(record.data()), help::RecordSize);
+    return in_.gcount() == help::RecordSize;
+  }
+
+ private:
+  std::ifstream in_;
+};
+
+// Reads the topic of key; untrusted length bytes are clamped by RecordText.
+Lookup ReadTopic(RecordReader& file, const std::string& key, bool firstTopic, Topic& topic) {
+  help::Record record;
+  bool have = file.Next(record);
   if (!firstTopic) {
     bool found = false;
-    for (std::size_t r = 0; r < count; ++r) {
-      std::string text = help::RecordText(raw(r));
+    for (; have; have = file.Next(record)) {
+      std::string text = help::RecordText(record);
       if (key.size() == 5 && text.size() >= 5 && text.compare(0, 5, key) == 0) {
-        if (r + 1 >= count) return Lookup::NoTopic;
-        start = r + 1;
         found = true;
         break;
       }
     }
-    if (!found) return Lookup::NoTopic;
+    // A key record that is the last record of the file has no text either.
+    if (!found || !file.Next(record)) return Lookup::NoTopic;
+    have = true;
   }
-  for (std::size_t r = start; r < count && topic.lines.size() < static_cast<std::size_t>(MaxHelpLines); ++r) {
-    help::Record record = raw(r);
+  for (; have && topic.lines.size() < static_cast<std::size_t>(MaxHelpLines); have = file.Next(record)) {
     help::Scramble(record);
     std::string text = help::RecordText(record);
     if (help::IsKeyRecord(text)) break;
@@ -237,10 +245,9 @@ void ShowHelpTopic(int group, int item) {
     ShowMessage("Nicht genug freier Speicher!", HelpMessageBox());
     return;
   }
-  std::string contents;
+  RecordReader file(path);
   Topic topic;
-  if (!platform::ReadWholeFile(path, contents) ||
-      ReadTopic(contents, key, group == 0 && item == 0, topic) != Lookup::Found) {
+  if (!file.Open() || ReadTopic(file, key, group == 0 && item == 0, topic) != Lookup::Found) {
     ShowMessage("Es ist kein Hilfetext definiert!", HelpMessageBox());
     platform::Heap().give(LineSlotBytes);
     return;

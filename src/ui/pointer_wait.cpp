@@ -1,13 +1,17 @@
 #include "ui/pointer_wait.h"
 
+#include <algorithm>
+
+#include "platform/input_queue.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/process.h"
 #include "ui/dialog_state.h"
 
 namespace ui {
 
 namespace {
-constexpr int PollMs = 20;
+constexpr int PollMs = 50;
 }
 
 bool WaitKeyOrPress(std::uint8_t& key, PointerPress& press, bool acceptHeld) {
@@ -17,28 +21,40 @@ bool WaitKeyOrPress(std::uint8_t& key, PointerPress& press, bool acceptHeld) {
   }
   platform::ShowPointer();
   const platform::MouseState& m = platform::Mouse();
-  platform::PollMouse();
-  bool wasDown = !acceptHeld && (m.left || m.right);
+  if (acceptHeld && (m.left || m.right)) {
+    press = PointerPress{m.column, m.row, m.left, m.right};
+    return false;
+  }
+  // One event at a time, so that each press is seen where it happened, also when its
+  // release and the next press are already waiting.
   for (;;) {
-    if (platform::KeyPressed()) {
+    if (!platform::detail::InputQueue().keys.empty() || platform::Keyboard().activeMacro >= 0) {
       key = platform::ReadKeyCode();
       return true;
     }
-    platform::PollMouse();
-    bool down = m.left || m.right;
-    if (down && !wasDown) {
+    platform::PresentScreen();
+    platform::detail::RunTickHooks();
+    platform::HandlePendingSignals();
+    bool pressed = false;
+    if (platform::detail::PumpInput(PollMs, &pressed) && pressed) {
       press = PointerPress{m.column, m.row, m.left, m.right};
       return false;
     }
-    wasDown = down;
-    platform::Delay(PollMs);
   }
 }
 
 bool ButtonsReleasedAfter(int milliseconds) {
-  platform::Delay(milliseconds);
-  platform::PollMouse();
-  return !platform::Mouse().left && !platform::Mouse().right;
+  const platform::MouseState& m = platform::Mouse();
+  std::int64_t deadline = platform::detail::NowMs() + std::max(milliseconds, 0);
+  // Stops at the release, so that a following press stays queued for the caller.
+  while (m.left || m.right) {
+    std::int64_t left = deadline - platform::detail::NowMs();
+    if (left <= 0) return false;
+    platform::PresentScreen();
+    platform::detail::RunTickHooks();
+    platform::detail::PumpInput(static_cast<int>(std::min<std::int64_t>(left, PollMs)));
+  }
+  return true;
 }
 
 }  // namespace ui

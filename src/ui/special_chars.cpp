@@ -72,17 +72,17 @@ std::uint8_t PickSpecialChar() {
   std::uint8_t selected = platform::MakeAttr(15, 0);
   std::uint8_t hint = platform::MakeAttr(0, 7);
 
-  platform::WindowSpec spec;
-  spec.left = Left;
-  spec.top = Top;
-  spec.right = Right;
-  spec.bottom = Bottom;
-  spec.foreground = fg;
-  spec.background = bg;
-  spec.frame = 1;
-  spec.title = "Sonderzeichen";
-  spec.shadow = c.shadow;
-  platform::OpenWindow(spec);
+  platform::WindowSpec window;
+  window.left = Left;
+  window.top = Top;
+  window.right = Right;
+  window.bottom = Bottom;
+  window.foreground = fg;
+  window.background = bg;
+  window.frame = 1;
+  window.title = "Sonderzeichen";
+  window.shadow = c.shadow;
+  platform::OpenWindow(window);
   platform::SetCursorShape(platform::CursorShape::Hidden);
   At(3, 7, hint, " Enter = \x9A" "bernehmen ");
   At(25, 7, hint, " ESC = Zur\x81" "ck ");

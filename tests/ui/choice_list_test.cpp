@@ -106,3 +106,24 @@ TEST_F(ChoiceListTest, OnlySeparatorsChooseNothing) {
 
 }  // namespace
 }  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+TEST_F(ChoiceListTest, ClickChoosesTheItemAndIgnoresSeparatorsAndTheFrame) {
+  Fresh(25, true);
+  FreshPickers();
+  ASSERT_TRUE(ui::PointerMouse());
+  // Rows 10 to 15 hold the items; row 12 is a separator, column 31 the frame.
+  for (auto [column, row] : {std::pair{36, 12}, std::pair{31, 13}, std::pair{36, 13}}) {
+    term().pushMouse(column, row, true, false);
+    term().pushMouse(column, row, false, false);
+  }
+  EXPECT_EQ(ui::ChoiceList(items_), 4);
+  term().pushMouse(60, 20, false, true);
+  term().pushMouse(60, 20, false, false);
+  EXPECT_EQ(ui::ChoiceList(items_), 0);
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -215,3 +215,29 @@ TEST(FileBoxNames, TitlePathIsShortenedToTheFrame) {
 
 }  // namespace
 }  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+TEST_F(FileBoxTest, ClickMovesTheBarAndASecondClickChooses) {
+  Fresh(25, true);
+  FreshPickers();
+  // "brief.txt" is the first entry of the second row (column 11, row 10).
+  for (int i = 0; i < 2; ++i) {
+    term().pushMouse(15, 10, true, false);
+    term().pushMouse(15, 10, false, false);
+  }
+  EXPECT_EQ(ui::FileBox("*.TXT"), "brief.txt");
+}
+
+TEST_F(FileBoxTest, CloseBoxActsAsEscape) {
+  Fresh(25, true);
+  FreshPickers();
+  term().pushMouse(12, 8, true, false);
+  term().pushMouse(12, 8, false, false);
+  term().pushText("B");
+  EXPECT_EQ(ui::FileBox("*.TXT"), ui::EscMarker());
+}
+
+}  // namespace
+}  // namespace ui_test

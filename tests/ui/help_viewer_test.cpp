@@ -213,3 +213,24 @@ TEST(DeliveredHelpFile, CoversEveryMenuItem) {
 
 }  // namespace
 }  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+TEST_F(HelpViewerTest, MouseOnTheMarksScrollsAndTheCloseMarkCloses) {
+  Fresh(25, true);
+  FreshPickers();
+  ui::SetHelpFileName(file_);
+  ScreenWhenShown scrolled(Numbered(12));
+  term().pushMouse(63, 19, true, false);  // the down mark
+  term().pushMouse(63, 19, false, false);
+  term().pushMouse(16, 7, true, false);   // the close mark
+  term().pushMouse(16, 7, false, false);
+  ui::ShowHelpTopic(1, 2);
+  ASSERT_TRUE(scrolled.taken());
+  EXPECT_EQ(scrolled.row(8, 15, 22), Numbered(2));
+  EXPECT_EQ(platform::OpenWindowCount(), 0);
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -207,3 +207,24 @@ TEST(MenuHotLetter, FirstCapitalOrBlank) {
 
 }  // namespace
 }  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+TEST_F(MenuTest, MouseButtonsWorkAsKeysWhereverThePointerIs) {
+  Fresh(25, true);
+  FreshPickers();
+  ui::SetMenuSpacingThreshold(1);
+  term().pushMouse(70, 20, true, false);
+  term().pushMouse(70, 20, false, false);
+  EXPECT_EQ(Run(ThreeItems), 1);
+  EXPECT_EQ(ui::DialogExit(), ui::ExitConfirmed);
+  EXPECT_TRUE(platform::Mouse().pointerMode);  // given back
+  term().pushMouse(70, 20, false, true);
+  term().pushMouse(70, 20, false, false);
+  EXPECT_EQ(Run(ThreeItems, 1), 3);
+  EXPECT_EQ(ui::DialogExit(), ui::ExitCancelled);
+}
+
+}  // namespace
+}  // namespace ui_test
