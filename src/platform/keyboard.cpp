@@ -48,10 +48,12 @@ void ResetInputQueue() { InputQueue() = InputQueueState{}; }
 
 std::int64_t NowMs() { return ActiveTerminal().nowMs(); }
 
-bool PumpInput(int timeoutMs, bool* buttonPressed) {
+namespace {
+bool TakeEvent(bool pause, int timeoutMs, bool* buttonPressed) {
   if (buttonPressed) *buttonPressed = false;
   InputEvent event;
-  if (!ActiveTerminal().waitInput(timeoutMs, event)) return false;
+  Terminal& terminal = ActiveTerminal();
+  if (!(pause ? terminal.waitDuringPause(timeoutMs, event) : terminal.waitInput(timeoutMs, event))) return false;
   auto& queue = InputQueue();
   queue.lastInputMs = NowMs();
   Keyboard().lastInputSeconds = SecondsSinceMidnight();
@@ -71,6 +73,10 @@ bool PumpInput(int timeoutMs, bool* buttonPressed) {
   }
   return true;
 }
+}  // namespace
+
+bool PumpInput(int timeoutMs, bool* buttonPressed) { return TakeEvent(false, timeoutMs, buttonPressed); }
+bool PumpDuringPause(int timeoutMs, bool* buttonPressed) { return TakeEvent(true, timeoutMs, buttonPressed); }
 
 void PumpPending() {
   bool pressed = false;
@@ -127,7 +133,7 @@ void Delay(int milliseconds) {
     HandlePendingSignals();
     std::int64_t left = deadline - detail::NowMs();
     if (left <= 0) break;
-    detail::PumpInput(static_cast<int>(std::min<std::int64_t>(left, WaitSliceMs)));
+    detail::PumpDuringPause(static_cast<int>(std::min<std::int64_t>(left, WaitSliceMs)));
   }
 }
 

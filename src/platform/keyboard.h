@@ -51,7 +51,7 @@ void FlushKeyboard();
 // Run the screen saver now (as Ctrl-X does when it is enabled).
 void RunScreenSaver();
 
-// Functions run while the key reader waits (about every 55 ms), such as the clock.
+// Functions run while the key reader waits (at least every 100 ms), such as the clock.
 using TickHook = std::function<void()>;
 int AddTickHook(TickHook hook);
 void RemoveTickHook(int id);

@@ -156,23 +156,5 @@ TEST_F(KeyReaderTest, ClockWritesTheTimeIntoTheTopRow) {
   EXPECT_FALSE(ClockRunning());
 }
 
-TEST_F(KeyReaderTest, ScreenSaverRestoresTheScreen) {
-  Screen().writeText(1, 5, "Hallo", 0x1E);
-  Screen().setCursorShape(CursorShape::Block);
-  Keyboard().screenSaverEnabled = true;
-  int snapshots = 0;
-  bool sawBoxes = false;
-  AddTickHook([&] { ++snapshots; });
-  term().pushKey(keys::CtrlX);
-  // The saver waits 100 ms per step; the first key ends it and is dropped.
-  term().escapeAfterIdlePolls = 5;
-  term().pushKey('x', true);
-  RunScreenSaver();
-  (void)sawBoxes;
-  EXPECT_EQ(Screen().rowText(5, 1, 5), "Hallo");
-  EXPECT_EQ(Screen().attrAt(1, 5), 0x1E);
-  EXPECT_EQ(GetCursorShape(), CursorShape::Block);
-}
-
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,125 @@
+#include "restore/console_writer.h"
+
+#include "platform/cp437.h"
+
+namespace restore {
+namespace {
+
+// DOS colour numbers run blue-green-red, ANSI ones red-green-blue.
+constexpr int AnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// Counters may run fast; the terminal need not see every one of them.
+constexpr auto CounterFlushInterval = std::chrono::milliseconds(40);
+
+}  // namespace
+
+std::string SgrFor(std::uint8_t attr) {
+  const int foreground = attr & 15;
+  const int background = (attr >> 4) & 7;
+  std::string sgr = "\x1b[0";
+  if (attr & 128) sgr += ";5";
+  sgr += ';';
+  sgr += std::to_string((foreground >= 8 ? 90 : 30) + AnsiOrder[foreground & 7]);
+  if (background != 0) {
+    sgr += ';';
+    sgr += std::to_string(40 + AnsiOrder[background]);
+  }
+  sgr += 'm';
+  return sgr;
+}
+
+ConsoleWriter::ConsoleWriter(Sink sink, bool ansi)
+    : sink_(std::move(sink)), ansi_(ansi), lastFlush_(std::chrono::steady_clock::now()) {}
+
+void ConsoleWriter::setColour(std::uint8_t attr) {
+  if (attr == colour_) return;
+  colour_ = attr;
+  if (ansi_) emit(SgrFor(attr));
+}
+
+void ConsoleWriter::emit(std::string_view utf8) { buffer_.append(utf8); }
+
+void ConsoleWriter::emitText(std::string_view cp437) {
+  if (cp437.empty()) return;
+  emit(platform::Cp437ToUtf8(cp437));
+  if (!line_.empty() && line_.back().first == colour_) {
+    line_.back().second.append(cp437);
+  } else {
+    line_.emplace_back(colour_, std::string(cp437));
+  }
+}
+
+void ConsoleWriter::write(std::string_view cp437) { emitText(cp437); }
+
+void ConsoleWriter::writeLine(std::string_view cp437) {
+  emitText(cp437);
+  emit("\n");
+  line_.clear();
+  flush();
+}
+
+void ConsoleWriter::gotoColumn(int column) {
+  if (!ansi_) return;
+  emit("\x1b[" + std::to_string(column) + "G");
+}
+
+void ConsoleWriter::writeCounter(long value, int column) {
+  if (!ansi_) return;
+  emit("\x1b[" + std::to_string(column) + "G" + std::to_string(value) + " \x1b[" +
+       std::to_string(column) + "G");
+  flushSoon();
+}
+
+void ConsoleWriter::rewriteLine(std::string_view cp437) {
+  if (ansi_) {
+    emit("\r");
+    line_.clear();
+    emitText(cp437);
+    return;
+  }
+  std::string written;
+  for (const auto& piece : line_) written += piece.second;
+  if (cp437.substr(0, written.size()) == written) {
+    emitText(cp437.substr(written.size()));
+  } else {
+    emit("\n");
+    line_.clear();
+    emitText(cp437);
+  }
+}
+
+void ConsoleWriter::interject(const std::vector<std::string>& lines) {
+  const auto broken = line_;
+  const std::uint8_t colour = colour_;
+  if (!broken.empty()) emit("\n");
+  line_.clear();
+  setColour(LightGrey);
+  for (const auto& text : lines) writeLine(text);
+  for (const auto& piece : broken) {
+    setColour(piece.first);
+    emitText(piece.second);
+  }
+  setColour(colour);
+  flush();
+}
+
+void ConsoleWriter::resetColours() {
+  if (ansi_) emit("\x1b[0m");
+  colour_ = LightGrey;
+  flush();
+}
+
+void ConsoleWriter::flushSoon() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastFlush_ >= CounterFlushInterval) flush();
+}
+
+void ConsoleWriter::flush() {
+  lastFlush_ = std::chrono::steady_clock::now();
+  if (buffer_.empty()) return;
+  std::string out;
+  out.swap(buffer_);
+  sink_(out);
+}
+
+}  // namespace restore
