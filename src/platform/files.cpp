@@ -114,7 +114,7 @@ std::string SystemPath(std::string_view cp437Name) {
   std::string name = Cp437ToUtf8(WithoutDrive(cp437Name));
   for (char& c : name)
     if (c == '\\') c = '/';
-  if (name.empty()) return name;
+  if (name.empty()) return cp437Name.empty() ? name : std::string(".");
 
   std::string result = name[0] == '/' ? "/" : "";
   std::size_t pos = 0;

@@ -54,10 +54,4 @@ bool HeadlessTerminal::waitInput(int timeoutMs, InputEvent& event) {
   return false;
 }
 
-bool HeadlessTerminal::waitDuringPause(int timeoutMs, InputEvent& event) {
-  if (!queue_.empty()) return waitInput(timeoutMs, event);
-  clockMs_ += std::max(timeoutMs, 1);
-  return false;
-}
-
 }  // namespace platform

@@ -27,7 +27,6 @@ class HeadlessTerminal : public Terminal {
 
   void present(const CellScreen& screen) override;
   bool waitInput(int timeoutMs, InputEvent& event) override;
-  bool waitDuringPause(int timeoutMs, InputEvent& event) override;
   void beep() override { ++beeps_; }
   int availableRows() const override { return rows_; }
   bool hasMouse() const override { return mouse_; }

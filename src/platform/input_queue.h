@@ -25,13 +25,12 @@ void ResetInputQueue();
 // mouse reports update the mouse state. True when an event came; `buttonPressed` tells
 // whether it was a mouse button going down.
 bool PumpInput(int timeoutMs, bool* buttonPressed = nullptr);
-// The same while a pause passes (Delay, the screen saver's steps).
-bool PumpDuringPause(int timeoutMs, bool* buttonPressed = nullptr);
 // Takes every event that is already there, stopping after a button press so that a
 // quick click is seen before its release.
 void PumpPending();
 
 void RunTickHooks();
+bool ScreenSaverRunning();
 std::int64_t NowMs();
 
 }  // namespace platform::detail

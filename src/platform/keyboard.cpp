@@ -1,7 +1,6 @@
 #include "platform/keyboard.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 #include "platform/clock.h"
@@ -24,7 +23,6 @@ struct KeyReaderState {
   std::vector<std::pair<int, TickHook>> tickHooks;
   int nextTickId = 1;
   bool inCtrlF6 = false;
-  bool inScreenSaver = false;
 };
 
 KeyReaderState& Reader() {
@@ -48,12 +46,10 @@ void ResetInputQueue() { InputQueue() = InputQueueState{}; }
 
 std::int64_t NowMs() { return ActiveTerminal().nowMs(); }
 
-namespace {
-bool TakeEvent(bool pause, int timeoutMs, bool* buttonPressed) {
+bool PumpInput(int timeoutMs, bool* buttonPressed) {
   if (buttonPressed) *buttonPressed = false;
   InputEvent event;
-  Terminal& terminal = ActiveTerminal();
-  if (!(pause ? terminal.waitDuringPause(timeoutMs, event) : terminal.waitInput(timeoutMs, event))) return false;
+  if (!ActiveTerminal().waitInput(timeoutMs, event)) return false;
   auto& queue = InputQueue();
   queue.lastInputMs = NowMs();
   Keyboard().lastInputSeconds = SecondsSinceMidnight();
@@ -73,10 +69,6 @@ bool TakeEvent(bool pause, int timeoutMs, bool* buttonPressed) {
   }
   return true;
 }
-}  // namespace
-
-bool PumpInput(int timeoutMs, bool* buttonPressed) { return TakeEvent(false, timeoutMs, buttonPressed); }
-bool PumpDuringPause(int timeoutMs, bool* buttonPressed) { return TakeEvent(true, timeoutMs, buttonPressed); }
 
 void PumpPending() {
   bool pressed = false;
@@ -104,7 +96,6 @@ void ResetKeyboard() {
   k.ctrlSHook = [] { return keys::CtrlS; };
   k.ctrlAltDelHook = [] { ActiveTerminal().beep(); };
   Reader().inCtrlF6 = false;
-  Reader().inScreenSaver = false;
   detail::ResetInputQueue();
   detail::InputQueue().lastInputMs = detail::NowMs();
   InitMouse();
@@ -133,7 +124,7 @@ void Delay(int milliseconds) {
     HandlePendingSignals();
     std::int64_t left = deadline - detail::NowMs();
     if (left <= 0) break;
-    detail::PumpDuringPause(static_cast<int>(std::min<std::int64_t>(left, WaitSliceMs)));
+    detail::PumpInput(static_cast<int>(std::min<std::int64_t>(left, WaitSliceMs)));
   }
 }
 
@@ -158,7 +149,7 @@ namespace {
 
 void IdleCheck() {
   KeyboardState& k = Keyboard();
-  if (!k.screenSaverEnabled || Reader().inScreenSaver) return;
+  if (!k.screenSaverEnabled || detail::ScreenSaverRunning()) return;
   auto elapsed = detail::NowMs() - detail::InputQueue().lastInputMs;
   if (elapsed >= static_cast<std::int64_t>(k.screenSaverIdleSeconds) * 1000) RunScreenSaver();
 }
@@ -312,57 +303,6 @@ void WaitKeyOrClick() {
     HandlePendingSignals();
     if (detail::PumpInput(WaitSliceMs, &pressed) && pressed) return;
   }
-}
-
-void RunScreenSaver() {
-  auto& reader = Reader();
-  if (reader.inScreenSaver) return;
-  reader.inScreenSaver = true;
-  CellScreen& s = Screen();
-  bool pointerWasVisible = Mouse().pointerVisible;
-  HidePointer();
-  CursorShape shape = s.cursorShape();
-  int cursorColumn = s.cursorColumn(), cursorRow = s.cursorRow();
-  auto saved = std::make_unique<CellScreen::Snapshot>();
-  s.save(*saved);
-  s.setCursorShape(CursorShape::Hidden);
-
-  struct Box { int column, row, dx, dy; std::uint8_t attr; };
-  constexpr int Width = 14, Height = 5;
-  Box boxes[3] = {{3, 2, 1, 1, MakeAttr(14, 1)}, {30, 9, -1, 1, MakeAttr(15, 4)}, {60, 15, 1, -1, MakeAttr(11, 2)}};
-  auto& queue = detail::InputQueue().keys;
-  bool done = false;
-  while (!done) {
-    int rows = s.rows();
-    s.clear(0);
-    for (Box& b : boxes) {
-      b.row = std::min(b.row, rows - Height + 1);
-      DrawFrame(b.column, b.row, b.column + Width - 1, b.row + Height - 1, 2, b.attr);
-      for (int r = b.row + 1; r < b.row + Height - 1; ++r)
-        s.fill(b.column + 1, r, b.column + Width - 2, r, Cell{' ', b.attr});
-      if (b.column + b.dx < 1 || b.column + Width - 1 + b.dx > ScreenColumns) b.dx = -b.dx;
-      if (b.row + b.dy < 1 || b.row + Height - 1 + b.dy > rows) b.dy = -b.dy;
-      b.column += b.dx;
-      b.row += b.dy;
-    }
-    std::int64_t next = detail::NowMs() + 100;
-    while (!done) {
-      PresentScreen();
-      HandlePendingSignals();
-      std::int64_t left = next - detail::NowMs();
-      if (left <= 0) break;
-      bool pressed = false;
-      detail::PumpInput(static_cast<int>(std::min<std::int64_t>(left, WaitSliceMs)), &pressed);
-      if (pressed || !queue.empty()) done = true;
-    }
-  }
-  FlushKeyboard();
-  s.restore(*saved);
-  s.setCursor(cursorColumn, cursorRow);
-  s.setCursorShape(shape);
-  if (pointerWasVisible) ShowPointer();
-  detail::InputQueue().lastInputMs = detail::NowMs();
-  reader.inScreenSaver = false;
 }
 
 }  // namespace platform

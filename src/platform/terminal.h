@@ -51,9 +51,6 @@ class Terminal {
   // True when MovePointer really moves the pointer the terminal reports (the headless
   // terminal); a real terminal reports the pointer of the user's mouse, which cannot be moved.
   virtual bool canWarpPointer() const { return false; }
-  // Waiting that is a pause (Delay), not a dialog waiting for keys: input that comes is
-  // taken as by waitInput. The headless terminal does not count it as a test out of keys.
-  virtual bool waitDuringPause(int timeoutMs, InputEvent& event) { return waitInput(timeoutMs, event); }
 };
 
 // The backend in use. Until one is installed a headless terminal stands in.

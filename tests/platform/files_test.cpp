@@ -73,6 +73,9 @@ TEST_F(FilesTest, NamesResolveWithoutCaseAndNewFilesKeepTheTypedName) {
   EXPECT_EQ(contents, "karten");
   EXPECT_TRUE(FileExists("daten/Kelmo.Dat"));
   EXPECT_EQ(SystemPath("DATEN/KELMO.DAT"), "Daten/kelmo.dat");
+  // A DOS drive has no meaning here; what follows it is the path.
+  EXPECT_EQ(SystemPath("C:DATEN\\KELMO.DAT"), "Daten/kelmo.dat");
+  EXPECT_EQ(SystemPath("C:"), ".");
   EXPECT_EQ(FileSizeOf("DATEN/KELMO.DAT"), 6);
   EXPECT_FALSE(FileExists(""));
   EXPECT_FALSE(FileExists("Daten"));
