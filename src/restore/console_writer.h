@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "restore/console_screen.h"
+
 namespace restore {
 
 // Text attributes of the console dialogue (background * 16 + foreground, 128 = blinking).
@@ -47,13 +49,22 @@ class ConsoleWriter {
   // line again so the dialogue goes on where it was.
   void interject(const std::vector<std::string>& lines);
 
+  // Text the terminal itself showed (the echo of the typed line): only the mirror needs it.
+  void echoed(std::string_view cp437) {
+    if (mirror_) mirror_->write(cp437, colour_);
+  }
+
+  // Also keeps what is written in the cell screen (none when null).
+  void mirrorTo(ConsoleScreen* screen) { mirror_ = screen; }
+
   // The terminal's own colours again (at the end of the run).
   void resetColours();
   void flush();
 
  private:
   void emit(std::string_view utf8);
-  void emitText(std::string_view cp437);
+  void emitText(std::string_view cp437, bool mirrored = true);
+  void newLine();
   void flushSoon();
 
   Sink sink_;
@@ -63,6 +74,8 @@ class ConsoleWriter {
   // The current line as written, in coloured pieces.
   std::vector<std::pair<std::uint8_t, std::string>> line_;
   std::chrono::steady_clock::time_point lastFlush_;
+  ConsoleScreen* mirror_ = nullptr;
+  bool reset_ = false;   // the terminal's own colours are in force
 };
 
 }  // namespace restore

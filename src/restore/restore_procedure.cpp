@@ -1,5 +1,6 @@
 #include "restore/restore_procedure.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace {
 constexpr int CardKeyLength = 37;
 constexpr bool NoDuplicates = false;
 
-// Which step failed before anything was changed.
+// A FEHLER case: the message, and nothing has been changed.
 void Abort(ConsoleWriter& out, std::string_view reason) {
   out.writeLine(reason);
   out.writeLine(Texts().abortLine);
@@ -28,10 +29,11 @@ void Abort(ConsoleWriter& out, std::string_view reason) {
 
 void Ok(ConsoleWriter& out) { out.writeLine(Texts().ok); }
 
-// A storage failure the engine reported softly (a refused open) is as fatal here as any other.
+// A storage failure the engine reports softly (a refused create or open) is as fatal here as
+// any other. A refusal without a system code is told as a file that cannot be written.
 void StopUnlessOk() {
   if (cardfile::StorageOK()) return;
-  if (cardfile::StorageStatus() == 0) cardfile::StorageStatus() = cardfile::StatusReadFailed;
+  if (cardfile::StorageStatus() == 0) cardfile::StorageStatus() = cardfile::StatusWriteFailed;
   cardfile::StorageError();
 }
 
@@ -51,6 +53,8 @@ bool FindNames(std::string_view typed, RestoreNames& names) {
   // Keep the data file's name exactly as it is on disk (KELMO.DAT also when kelmo.dat was
   // typed); the other files follow its spelling.
   names.dataName = platform::FileNamePart(platform::DisplayName(platform::SystemPath(typedData)));
+  // A name on disk with characters outside code page 437 cannot be named back; keep the typed one.
+  if (!platform::FileExists(names.dataName)) names.dataName = typedData;
   const std::string diskStem = platform::StripExtension(names.dataName);
   names.backupName = diskStem + ".BAK";
   names.indexName = diskStem + ".KDX";
@@ -79,7 +83,6 @@ void WriteBanner(ConsoleWriter& out) {
   out.writeLine(t.attention);
   out.setColour(LightGrey);
   for (const std::string& line : t.warning) out.writeLine(line);
-  out.writeLine();
 }
 
 void WriteClosingText(ConsoleWriter& out, const RestoreNames& names) {
@@ -90,7 +93,7 @@ void WriteClosingText(ConsoleWriter& out, const RestoreNames& names) {
   for (const std::string& line : t.closingTail) out.writeLine(line);
 }
 
-// Steps 6 to 9: the backup and the copy of every slot that looks like a card.
+// Every slot of the damaged file that looks like a card goes into a fresh data file.
 void CopyCards(RestoreState& s, ConsoleWriter& out, const std::function<void()>& poll) {
   const RestoreTexts& t = Texts();
   out.write(t.makeDataFile);
@@ -123,7 +126,7 @@ void CopyCards(RestoreState& s, ConsoleWriter& out, const std::function<void()>&
   s.phase = RestorePhase::Indexing;
 }
 
-// Steps 10 to 15: fresh indexes filled from the new data file.
+// Fresh card and marks indexes, filled from the new data file.
 void RebuildIndexes(RestoreState& s, ConsoleWriter& out, const std::function<void()>& poll) {
   const RestoreTexts& t = Texts();
   out.write(t.deleteIndexes);
@@ -187,15 +190,20 @@ class NoticeOnConsole {
 };
 
 // The run works in the data file's directory; the caller's directory comes back at the end.
+// Held as a descriptor: a directory name need not survive the trip through code page 437.
 class DirectoryGuard {
  public:
-  explicit DirectoryGuard(RestoreState& s) : s_(s) { s_.startDirectory = platform::CurrentDirectory(); }
-  ~DirectoryGuard() { platform::ChangeDirectory(s_.startDirectory); }
+  DirectoryGuard() : fd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~DirectoryGuard() {
+    if (fd_ < 0) return;
+    [[maybe_unused]] const int back = ::fchdir(fd_);
+    ::close(fd_);
+  }
   DirectoryGuard(const DirectoryGuard&) = delete;
   DirectoryGuard& operator=(const DirectoryGuard&) = delete;
 
  private:
-  RestoreState& s_;
+  int fd_;
 };
 
 }  // namespace
@@ -215,7 +223,6 @@ void ResetRestore() {
   s.marksIndex = cardfile::IndexFile{};
   s.last = -1;
   s.copied = 0;
-  s.startDirectory.clear();
   s.console = nullptr;
 }
 
@@ -254,7 +261,7 @@ int RunRestore(ConsoleWriter& out, const NameSource& readName, const std::functi
   RestoreState& s = Restore();
   s.console = &out;
   NoticeOnConsole notice(out);
-  DirectoryGuard directory(s);
+  DirectoryGuard directory;
   const RestoreTexts& t = Texts();
 
   WriteBanner(out);
@@ -267,6 +274,7 @@ int RunRestore(ConsoleWriter& out, const NameSource& readName, const std::functi
     s.console = nullptr;
     return ExitBreak;
   }
+  out.echoed(*typed);
   out.writeLine();
 
   auto finish = [&] {

@@ -52,7 +52,6 @@ struct RestoreState {
   cardfile::IndexFile marksIndex;
   std::int32_t last = -1;    // last slot number of the damaged file
   std::int32_t copied = 0;   // cards copied
-  std::string startDirectory;
   ConsoleWriter* console = nullptr;
 };
 

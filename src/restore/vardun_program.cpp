@@ -31,8 +31,13 @@ void WriteAll(int fd, std::string_view bytes) {
 }
 
 ConsoleWriter& Console() {
-  static ConsoleWriter console([](std::string_view utf8) { WriteAll(STDOUT_FILENO, utf8); },
-                               isatty(STDOUT_FILENO) != 0);
+  static ConsoleScreen screen;
+  static ConsoleWriter console = [] {
+    ConsoleWriter writer([](std::string_view utf8) { WriteAll(STDOUT_FILENO, utf8); },
+                         isatty(STDOUT_FILENO) != 0);
+    writer.mirrorTo(&screen);
+    return writer;
+  }();
   return console;
 }
 
@@ -64,12 +69,12 @@ void VardunMain() {
     AbandonRestore();
     Console().resetColours();
   });
-  cardfile::SetStorageStopHandler([](int code) {
-    const int status = cardfile::StorageStatus();
+  // After the box: back to the console, which keeps the explanation. The files are put in
+  // order by the exit hook as the program stops.
+  cardfile::StorageErrorHook() = [] {
     platform::StopTerminal();
-    ExplainOnConsole(status);
-    platform::ExitProgram(code);
-  });
+    ExplainOnConsole(cardfile::StorageStatus());
+  };
 
   const auto poll = [] { platform::HandlePendingSignals(); };
   const int code =

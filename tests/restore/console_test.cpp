@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/cell_screen.h"
+#include "restore/console_screen.h"
 #include "restore/console_writer.h"
 #include "restore/restore_procedure.h"
 #include "restore_fixture.h"
@@ -73,7 +75,7 @@ TEST_F(AnsiRunTest, CountersRunDownAtColumn47AndOkOverwritesThem) {
   const int code = restore::RunRestore(out.writer, [&] { return std::optional<std::string>(Path("KELMO")); });
   EXPECT_EQ(code, 0);
   const std::string grey = "\x1b[0;37m", blinking = "\x1b[0;5;37m";
-  auto counter = [](int n) { return "\x1b[47G" + std::to_string(n) + " \x1b[47G"; };
+  auto counter = [](int n) { return std::to_string(n) + " \x1b[47G"; };
   // Slots 1, 3 and 5 of slots 0 to 5 are cards: last - i is 4, 2 and 0.
   const std::string copy = "        Eintragen der Datensätze.............." + blinking + "\x1b[47G" +
                            counter(4) + counter(2) + counter(0) + grey +
@@ -87,6 +89,36 @@ TEST_F(AnsiRunTest, CountersRunDownAtColumn47AndOkOverwritesThem) {
   EXPECT_EQ(out.text.rfind("\n\x1b[0;97mVardun 1.02", 0), 0u);
   EXPECT_NE(out.text.find("\n\x1b[0;5;97mACHTUNG:\n\x1b[0;37mDieses Programm"), std::string::npos);
   EXPECT_EQ(out.text.substr(out.text.size() - 4), "\x1b[0m");
+}
+
+}  // namespace
+}  // namespace restore_test
+
+namespace restore_test {
+namespace {
+
+TEST(ConsoleScreenTest, MirrorKeepsTheDialogueInTheCellScreen) {
+  platform::Screen().setRows(25);
+  platform::Screen().clear();
+  restore::ConsoleScreen screen;
+  Captured out(false);
+  out.writer.mirrorTo(&screen);
+  for (int i = 1; i <= 30; ++i) out.writer.writeLine("Zeile " + std::to_string(i));
+  out.writer.write("        Eintragen der Datens\x84tze..............");
+  out.writer.setColour(restore::BlinkingLightGrey);
+  out.writer.gotoColumn(47);
+  out.writer.writeCounter(10, 47);
+  out.writer.writeCounter(9, 47);
+  EXPECT_EQ(platform::Screen().rowText(25, 47, 50), "9   ");
+  EXPECT_EQ(platform::Screen().attrAt(47, 25), restore::BlinkingLightGrey);
+  out.writer.setColour(restore::LightGrey);
+  out.writer.rewriteLine("        Eintragen der Datens\x84tze..............ok");
+  // Lines 1 to 6 scrolled off; the step line is the last row.
+  EXPECT_EQ(platform::Screen().rowText(1, 1, 8), "Zeile 7 ");
+  EXPECT_EQ(platform::Screen().rowText(24, 1, 9), "Zeile 30 ");
+  EXPECT_EQ(platform::Screen().rowText(25, 1, 50), "        Eintragen der Datens\x84tze..............ok  ");
+  EXPECT_EQ(platform::Screen().attrAt(47, 25), restore::LightGrey);
+  EXPECT_EQ(platform::Screen().cursorColumn(), 49);
 }
 
 }  // namespace

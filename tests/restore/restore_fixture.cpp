@@ -19,17 +19,17 @@
 
 namespace restore_test {
 
-cardfile::CardRecord MakeCard(const CardSpec& spec) {
+cardfile::CardRecord MakeCard(const CardSeed& seed) {
   cardfile::CardRecord card{};
-  card.Mark.assign(spec.marked ? "*" : " ");
-  card.AccessCode.assign(spec.code);
-  card.Name.assign("Name " + spec.code);
+  card.Mark.assign(seed.marked ? "*" : " ");
+  card.AccessCode.assign(seed.code);
+  card.Name.assign("Name " + seed.code);
   card.Town.assign("12345 Irgendwo");
   return card;
 }
 
-std::string CardSlot(const CardSpec& spec) {
-  const cardfile::CardRecord card = MakeCard(spec);
+std::string CardSlot(const CardSeed& seed) {
+  const cardfile::CardRecord card = MakeCard(seed);
   return std::string(reinterpret_cast<const char*>(&card), sizeof card);
 }
 

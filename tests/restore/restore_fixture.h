@@ -11,12 +11,12 @@
 
 namespace restore_test {
 
-struct CardSpec {
+struct CardSeed {
   std::string code;   // access code (CP437)
   bool marked = false;
 };
 
-cardfile::CardRecord MakeCard(const CardSpec& spec);
+cardfile::CardRecord MakeCard(const CardSeed& seed);
 
 // What a repaired database holds, read back with the storage engine.
 struct DatabaseContents {
@@ -46,7 +46,7 @@ class RestoreTest : public ::testing::Test {
 // A data file made slot by slot: the header, then the given slots.
 std::string DataFileBytes(const std::vector<std::string>& slots, std::int32_t firstFree,
                           std::int32_t freeCount);
-std::string CardSlot(const CardSpec& spec);
+std::string CardSlot(const CardSeed& seed);
 // A freed slot: the 4-byte link, zeros after it.
 std::string FreeSlot(std::int32_t link);
 

@@ -37,7 +37,6 @@ const char* const Dialogue =
     "\n"
     "Sollten Sie keine Datensicherung gemacht haben, drücken Sie jetzt\n"
     "CTRL-BREAK um dieses Programm abzubrechen.\n"
-    "\n"
     "Bitte geben Sie den Namen der defekten Datei ein:\n";
 
 const char* const Steps =
@@ -109,12 +108,12 @@ TEST_F(VardunProcessTest, RepairsDatabaseOfProcessKilledWhileItWasOpen) {
     cardfile::IndexFile marks;
     cardfile::MakeCardFile(cf, "KELMO.DAT", 512, "KELMO.KDX", 37);
     cardfile::MakeIndexFile(marks, "KELMO.TAG", 37, false);
-    for (const CardSpec& spec : {CardSpec{"ANTON", true}, CardSpec{"BERTA", false},
-                                CardSpec{"CAESAR", true}, CardSpec{"DORA", false}}) {
-      std::string key = spec.code;
-      cardfile::CardFileAdd(cf, MakeCard(spec), key);
-      if (spec.marked) {
-        key = spec.code;
+    for (const CardSeed& seed : {CardSeed{"ANTON", true}, CardSeed{"BERTA", false},
+                                CardSeed{"CAESAR", true}, CardSeed{"DORA", false}}) {
+      std::string key = seed.code;
+      cardfile::CardFileAdd(cf, MakeCard(seed), key);
+      if (seed.marked) {
+        key = seed.code;
         cardfile::AddKey(marks, cardfile::LastDataRef(), key);
       }
     }
@@ -125,12 +124,12 @@ TEST_F(VardunProcessTest, RepairsDatabaseOfProcessKilledWhileItWasOpen) {
     cardfile::OpenIndexFile(marks, "KELMO.TAG", 37, false);
     std::string key = "BERTA";
     cardfile::CardFileDelete(cf, key);
-    for (const CardSpec& spec : {CardSpec{"XAVER", true}, CardSpec{"YPSILON", false},
-                                CardSpec{"ZACHARIAS", false}}) {
-      key = spec.code;
-      cardfile::CardFileAdd(cf, MakeCard(spec), key);
-      if (spec.marked) {
-        key = spec.code;
+    for (const CardSeed& seed : {CardSeed{"XAVER", true}, CardSeed{"YPSILON", false},
+                                CardSeed{"ZACHARIAS", false}}) {
+      key = seed.code;
+      cardfile::CardFileAdd(cf, MakeCard(seed), key);
+      if (seed.marked) {
+        key = seed.code;
         cardfile::AddKey(marks, cardfile::LastDataRef(), key);
       }
     }
@@ -330,6 +329,21 @@ TEST_F(VardunProcessTest, CtrlCAtThePromptEndsWithCode255) {
   EXPECT_FALSE(Exists("KELMO.BAK"));
 }
 
+TEST_F(VardunProcessTest, TerminationAtThePromptEndsCleanly) {
+  WriteSmallDatabase();
+  const std::string before = ReadFile("KELMO.DAT");
+  VardunOptions options;
+  options.workingDirectory = dir_;
+  options.waitFor = Prompt;
+  options.atPrompt = [](pid_t pid) { kill(pid, SIGTERM); };
+  options.closeInput = false;
+  const VardunRun run = RunVardun(options);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_TRUE(ReadFile("KELMO.DAT") == before);
+  EXPECT_FALSE(Exists("KELMO.BAK"));
+}
+
 TEST_F(VardunProcessTest, CtrlBackslashAtThePromptOnlyShowsTheNotice) {
   WriteSmallDatabase();
   VardunOptions options;
@@ -372,6 +386,35 @@ TEST_F(VardunProcessTest, StorageErrorPutsTheDamagedFileBack) {
   EXPECT_NE(run.output.find("        Programm wird abgebrochen\n"), std::string::npos);
   EXPECT_TRUE(ReadFile("KELMO.DAT") == damaged);
   EXPECT_FALSE(Exists("KELMO.BAK"));
+}
+
+}  // namespace
+}  // namespace restore_test
+
+namespace restore_test {
+namespace {
+
+TEST_F(VardunProcessTest, StorageErrorWhileIndexingRemovesTheUnfinishedIndexes) {
+  // A directory in the way of the marks index: its creation fails after the data file is done.
+  WriteFile("KELMO.DAT", DataFileBytes({CardSlot({"MEIER", true}), CardSlot({"ALBERS", false})}, -1, 0));
+  const std::string damaged = ReadFile("KELMO.DAT");
+  std::filesystem::create_directory(Path("KELMO.TAG"));
+  const VardunRun run = Run("KELMO");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.output.find("        Neuanlage der Indexdatei..............ok\n"
+                            "        Neuanlage der Markierungsdatei........\n"
+                            "Datenverwaltungsfehler : TAE! "),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("        Programm wird abgebrochen\n"), std::string::npos);
+  EXPECT_TRUE(ReadFile("KELMO.BAK") == damaged);
+  EXPECT_FALSE(Exists("KELMO.KDX"));
+  // The new data file is complete; Tavrin builds the missing indexes from it.
+  cardfile::RecordFile data;
+  cardfile::OpenRecordFile(data, Path("KELMO.DAT"), 512);
+  ASSERT_TRUE(cardfile::StorageOK());
+  EXPECT_EQ(cardfile::RecordFileLength(data), 3);
+  cardfile::CloseRecordFile(data);
 }
 
 }  // namespace
