@@ -83,7 +83,7 @@ void InstallEditorCommands() {
   h.configuredDriverName = [] { return Config().DriverName; };
   h.loadPrinterDriver = [] { return printing::LoadPrinterDriver(Config().DriverName); };
   h.loadTextFromCommandLine = [] { LoadText(false); };
-  h.warnIfModified = [] { WarnIfModified(); };
+  h.warnIfModified = [] { return WarnIfModified(); };
   h.writeConfiguration = WriteConfiguration;
 
   InstallIfEmpty(h.printBlock, [] { printing::PrintBlock(); });

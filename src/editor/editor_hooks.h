@@ -65,8 +65,8 @@ struct EditorHooks {
   std::function<void()> loadTextFromCommandLine;         // default: the minimal loader
   Command buildMenuTexts;
 
-  // Shut-down steps.
-  Command warnIfModified;
+  // Shut-down steps. warnIfModified answers whether the program may end (false: go back).
+  std::function<bool()> warnIfModified;
   Command writeConfiguration;
 
   // The current printer driver's page geometry (default 72 and 6).

@@ -184,7 +184,13 @@ int StartProgram(const std::vector<std::string>& arguments, const StartOptions& 
   platform::StartClock();
   Call(hooks.buildMenuTexts);
 
-  MainLoop();
+  // Zurück (or a save that did not happen) at the end goes back to the menu, so a changed
+  // text is never dropped by a slip of the key.
+  for (;;) {
+    MainLoop();
+    if (!Store().TextModified || !Hooks().warnIfModified || Hooks().warnIfModified()) break;
+    Editor().QuitRequested = false;
+  }
   ShutDown();
   return 0;
 }
@@ -204,7 +210,6 @@ void MainLoop() {
 
 void ShutDown() {
   ProgramState& program = Program();
-  if (Store().TextModified) Call(Hooks().warnIfModified);
   Call(Hooks().writeConfiguration);
   platform::StopClock();
   if (platform::ScreenRows() != program.startRows) platform::SetScreenRows(program.startRows);

@@ -135,10 +135,27 @@ TEST_F(ProgramTest, EscapeReturnsToTheMainLoopAndTheEditorComesBack) {
   terminal_->pushText("c");
   terminal_->pushKey(platform::keys::F10);
   std::string text;
-  editor::Hooks().warnIfModified = [&] { text = editor::TrimRight(editor::GetLine(1)); };
+  editor::Hooks().warnIfModified = [&] {
+    text = editor::TrimRight(editor::GetLine(1));
+    return true;
+  };
   EXPECT_EQ(RunProgram({}), 0);
   EXPECT_EQ(menus, 3);
   EXPECT_EQ(text, "         abc");
+}
+
+TEST_F(ProgramTest, GoingBackFromTheSaveQuestionAtTheEndKeepsTheProgramRunning) {
+  int menus = 0, questions = 0;
+  // The first menu enters the editor; the second one quits again.
+  editor::Hooks().runMainMenu = [&] {
+    if (++menus == 2) Editor().QuitRequested = true;
+  };
+  editor::Hooks().warnIfModified = [&] { return ++questions == 2; };
+  terminal_->pushText("ab");
+  terminal_->pushKey(platform::keys::AltX);
+  EXPECT_EQ(RunProgram({}), 0);
+  EXPECT_EQ(questions, 2);
+  EXPECT_EQ(menus, 2);
 }
 
 TEST_F(ProgramTest, RescueFileKeepsAChangedText) {
