@@ -15,8 +15,6 @@
 namespace editor {
 namespace {
 
-constexpr int ConfigurationLines = 26;
-
 // Walks the file line by line; line ends are CR LF or a lone LF.
 class LineReader {
  public:
@@ -143,7 +141,6 @@ std::string FormatConfiguration(const Configuration& c) {
   out += static_cast<char>(c.AsciiChar);
   out += "\r\n";
   for (int value : {c.MainMenuColumn, c.MainMenuRow, c.SubmenuColumn, c.SubmenuRow}) out += Line(value);
-  static_assert(ConfigurationLines == 26);
   return out;
 }
 
