@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "cardfile/short_string.h"
+#include "platform/short_string.h"
 
 namespace editor {
 
@@ -30,8 +30,8 @@ inline constexpr int PickEntries = 15;
 inline constexpr std::string_view PickFileName = "TAVRIN.PCK";
 
 struct PickEntry {
-  cardfile::ShortString<79> PickName;
-  cardfile::ShortString<30> PickIdent;
+  platform::ShortString<79> PickName;
+  platform::ShortString<30> PickIdent;
   std::uint8_t PickLeftMargin;
   std::uint8_t PickRightMargin;
   std::uint8_t PickColumn;

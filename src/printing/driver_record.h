@@ -23,23 +23,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/short_string.h"
+
 namespace printing {
 
-// A length byte followed by room for N characters.
-template <std::size_t N>
-struct ShortString {
-  std::uint8_t length;
-  char text[N];
-
-  std::string_view view() const { return {text, std::min<std::size_t>(length, N)}; }
-  std::string str() const { return std::string(view()); }
-  void assign(std::string_view value) {
-    std::memset(text, 0, N);
-    const std::size_t n = std::min(value.size(), N);
-    std::memcpy(text, value.data(), n);
-    length = static_cast<std::uint8_t>(n);
-  }
-};
+using platform::ShortString;
 
 inline constexpr int ControlEntryCount = 21;
 inline constexpr int MaxControlCodes = 9;
