@@ -204,7 +204,10 @@ void EditCardFields(CardRecord& card, std::string_view groups) {
     const std::uint8_t exit = ui::DialogExit();
     if (exit == ui::ExitCancelled) break;
     if (exit == ui::ExitBack) {
-      if (i > 0) --i;
+      if (i > 0)
+        --i;
+      else
+        ui::DialogExit() = ui::ExitConfirmed;  // the first group again, from its top
     } else {
       ++i;
     }

@@ -24,7 +24,8 @@ struct CardModuleHooks {
   using Command = std::function<void()>;
   // F1 in the module's menus: help context and highlighted item (default: the help viewer).
   std::function<void(int context, int item)> showHelp;
-  // The printer abort flag is reset before every turn of the main menu.
+  // The printer abort flag is reset before every turn of the main menu (default:
+  // printing::ResetPrintAbort).
   Command resetPrintAbort;
   // The status colours of the editor's status line (default white on blue).
   std::function<std::uint8_t()> statusAttr;

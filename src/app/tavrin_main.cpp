@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "addresses/card_module.h"
+#include "addresses/card_printing.h"
 #include "cardfile/page_cache.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_hooks.h"
@@ -50,15 +52,19 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) arguments.push_back(platform::Utf8ToCp437(argv[i]));
 
   // The modules' set-up in their order: printer output, dialogs, file box and pickers,
-  // printer driver defaults, storage engine.
+  // printer driver defaults, storage engine, address cards.
   editor::Hooks().initSubsystems = [arguments] {
     printing::InitPrinterOutput(arguments);
     ui::InitDialogs();
     ui::InitMenusAndPickers();
     printing::InitPrinterDriver();
     cardfile::InitPageCache();
+    addresses::InstallAddresses();
+    addresses::InstallCardPrinting();
   };
   editor::InstallEditorCommands();
+  editor::InstallCardModuleHooks();
+  editor::InstallLetterHooks();
 
   platform::InstallSignalHandlers();
   // Ended from outside or by a storage stop: keep a changed text. The normal end has asked.

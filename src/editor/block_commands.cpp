@@ -100,7 +100,9 @@ void CopyOrMoveCells(bool move) {
   auto cell = [&](int c, int l) {
     const int tc = c + dc, tl = l + dl;
     if (tc < 1 || tc > MaxLineLength || tl < 1 || tl > MaxLines) return;
-    const char ch = GetLine(l)[static_cast<std::size_t>(c - 1)];
+    char ch = GetLine(l)[static_cast<std::size_t>(c - 1)];
+    // The paragraph mark belongs to its line, not to the cell it is shown in.
+    if (ch == ParagraphMark) ch = ' ';
     if (move) SetChar(c, l, ' ');
     SetChar(tc, tl, ch);
   };
@@ -241,6 +243,7 @@ void ReadBlock() {
   int i = e.CursorLine - 1;
 
   ui::InputLine("Block laden", std::string(MaxBlockFileName, 'X'), files.BlockFileName, MaxBlockFileName);
+  files.BlockFileName = TrimName(files.BlockFileName);
   if (ui::DialogExit() == ui::ExitCancelled) {
     files.BlockFileName = ui::EscMarker();
   } else {

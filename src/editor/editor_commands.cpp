@@ -3,6 +3,7 @@
 #include "editor/block_commands.h"
 #include "editor/configuration.h"
 #include "editor/editor_hooks.h"
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/formatting.h"
 #include "editor/help_screens.h"
@@ -27,12 +28,20 @@ void InstallIfEmpty(Hook& hook, F f) {
   if (!hook) hook = f;
 }
 
+// A save that gave the text its name shows the name on the info line at once.
+template <void (*Save)()>
+void SaveAndShowName() {
+  const std::string before = Editor().CurrentFileName;
+  Save();
+  if (Editor().CurrentFileName != before) ShowFullStatus();
+}
+
 }  // namespace
 
 void InstallEditorCommands() {
   EditorHooks& h = Hooks();
   h.showHelpScreens = ShowHelpScreens;
-  h.saveText = SaveCommand;
+  h.saveText = SaveAndShowName<SaveCommand>;
   h.loadText = LoadCommand;
   h.startTextModule = StartTextModule;
   h.pickList = PickListCommand;
@@ -57,7 +66,7 @@ void InstallEditorCommands() {
   h.reformatBlock = ReformatBlock;
   h.readBlock = ReadBlock;
   h.moveBlock = MoveBlock;
-  h.writeBlock = WriteBlock;
+  h.writeBlock = SaveAndShowName<WriteBlock>;
   h.extendBlock = ExtendBlock;
   h.deleteBlock = DeleteBlock;
   h.centreBlock = CentreBlock;

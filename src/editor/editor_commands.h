@@ -7,5 +7,9 @@
 namespace editor {
 
 void InstallEditorCommands();
+// After InstallEditorCommands: the card module (Alt-A, "Adressenverwaltung", its colours) and
+// the letter commands of "Brief/Drucker" with the letterhead.
+void InstallCardModuleHooks();
+void InstallLetterHooks();
 
 }  // namespace editor

@@ -14,6 +14,7 @@
 #include "addresses/letter_top.h"
 #include "editor/configuration.h"
 #include "editor/editing_commands.h"
+#include "editor/editor_commands.h"
 #include "editor/editor_hooks.h"
 #include "editor/editor_message.h"
 #include "editor/editor_screen.h"
@@ -28,8 +29,6 @@
 #include "ui/message_box.h"
 
 namespace editor {
-
-void InstallLetterHooks();
 
 namespace {
 

@@ -181,7 +181,18 @@ void DeleteLines(int at, int count) {
 void SetChar(int column, int n, char c) {
   if (column < 1 || column > MaxLineLength) return;
   std::string s = GetLine(n);
-  s[column - 1] = c;
+  // The paragraph mark stands behind the text, not in a cell: a character written where
+  // the mark happens to stand must not wipe out the end of the paragraph.
+  const std::size_t mark = s.find(ParagraphMark);
+  if (mark != std::string::npos && c != ParagraphMark) {
+    s[mark] = ' ';
+    s[static_cast<std::size_t>(column - 1)] = c;
+    s = TrimRight(s);
+    if (s.size() < static_cast<std::size_t>(MaxLineLength)) s.push_back(ParagraphMark);
+    PutLine(n, s);
+    return;
+  }
+  s[static_cast<std::size_t>(column - 1)] = c;
   PutLine(n, s);
 }
 

@@ -160,6 +160,7 @@ void ReplaceText() {
     e.TopLine = static_cast<std::int16_t>(WindowTopFor(line));
     e.CursorColumn = static_cast<std::int16_t>(column);
     RedrawText();
+    ShowStatusLine();  // the line and column of the occurrence asked about
     ui::ShowInfo("Wort ersetzen? (J/N/ESC)");
     const std::uint8_t key = s.readAnswerKey ? s.readAnswerKey() : platform::ReadKeyCode();
     const std::uint8_t upper = UpperTable[key];

@@ -91,6 +91,12 @@ std::string EncodeText(int first, int last, bool textFormat, bool justify) {
 
 std::string NamePart(std::string_view name) { return platform::FileNamePart(name); }
 
+std::string TrimName(std::string_view name) {
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return TrimRight(name.substr(first));
+}
+
 std::string FullPathName(std::string_view name) { return platform::FullPath(name); }
 
 std::string ChooseFileFor(std::string_view name) {
@@ -110,6 +116,7 @@ void LoadText(bool ask) {
 
   if (ask) {
     ui::InputLine("Text laden", NameMask, files.LoadMask, MaxNameMask);
+    files.LoadMask = TrimName(files.LoadMask);
     std::string name;
     if (ui::DialogExit() == ui::ExitCancelled) {
       name = ui::EscMarker();
@@ -171,6 +178,7 @@ bool SaveText(bool ask, int first, int last, bool textFormat) {
 
   if (ask || e.CurrentFileName == NoName) {
     ui::InputLine(title + " speichern", NameMask, e.CurrentFileName, MaxFileName);
+    e.CurrentFileName = TrimName(e.CurrentFileName);
     if (ui::DialogExit() == ui::ExitCancelled || e.CurrentFileName.empty()) return giveUp();
     if (NamePart(e.CurrentFileName).find('.') == std::string::npos) {
       e.CurrentFileName += textFormat ? ".TXT" : ".ASC";

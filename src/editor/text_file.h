@@ -51,6 +51,9 @@ std::string EncodeText(int first, int last, bool textFormat, bool justify);
 std::string ChooseFileFor(std::string_view name);
 // The file-name part of a name (behind the last separator).
 std::string NamePart(std::string_view name);
+// A typed name without the blanks around it: the one-line field leaves the blanks in
+// front of text typed behind its start, and no file name begins or ends with one.
+std::string TrimName(std::string_view name);
 
 // The name with the current directory in front when it has none (the case is kept).
 std::string FullPathName(std::string_view name);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "tmux_session.h"
 
@@ -20,19 +23,29 @@ class TavrinE2E : public ::testing::Test {
     ASSERT_FALSE(session.dir().empty());
   }
   // The program under a shell that records its exit code and the terminal settings after it.
-  bool StartTavrin(const std::string& arguments = "", bool enterEditor = true) {
+  // Ready once the main menu is up (which the program opens with); ESC then enters the editor.
+  bool StartTavrin(const std::string& arguments = "", bool enterEditor = true, const std::string& environment = "") {
     std::ofstream(session.dir() / "run.sh") << "echo $$ > pid\nexec " << Quote(kTavrin) << " " << arguments << "\n";
-    if (!session.Start("sh ./run.sh; echo EXIT=$? > exitcode; stty -a > stty.txt; sleep 60") ||
-        !session.WaitForScreen("Zeile    1"))
+    if (!session.Start("sh ./run.sh; echo EXIT=$? > exitcode; stty -a > stty.txt; sleep 60", environment) ||
+        !session.WaitForScreen("[ TAVRIN 2.03 ]"))
       return false;
-    if (!enterEditor) return session.WaitForScreen("[ TAVRIN 2.03 ]");
-    // The program opens with its main menu over the text; ESC enters the editor.
-    if (session.Screen().find("[ TAVRIN") != std::string::npos) {
-      session.Keys("Escape");
-      for (int i = 0; i < 100 && session.Screen().find("[ TAVRIN") != std::string::npos; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return session.Screen().find("[ TAVRIN") == std::string::npos;
+    if (!enterEditor) return true;
+    session.Keys("Escape");
+    return WaitFor([&] { return session.Screen().find("[ TAVRIN") == std::string::npos; });
+  }
+  // The same directory, a new run: the old pane and its server are gone first.
+  bool RestartTavrin(const std::string& arguments = "", bool enterEditor = true) {
+    session.Tmux("kill-server");
+    if (!WaitFor([&] {
+          int status = 0;
+          session.Tmux("has-session", &status);
+          return status != 0;
+        }))
+      return false;
+    std::error_code ignored;
+    std::filesystem::remove(session.dir() / "exitcode", ignored);
+    std::filesystem::remove(session.dir() / "stty.txt", ignored);
+    return StartTavrin(arguments, enterEditor);
   }
   // Alt-X; a question whether to save the changed text is answered with Nein.
   bool QuitWithAltX() {
@@ -45,6 +58,52 @@ class TavrinE2E : public ::testing::Test {
     return false;
   }
   pid_t TavrinPid() { return static_cast<pid_t>(std::stol(ReadFile(session.dir() / "pid"))); }
+
+  // Polls the condition for about ten seconds (polls of 50 ms).
+  static bool WaitFor(const std::function<bool()>& condition, int polls = 200) {
+    for (int i = 0; i < polls; ++i) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+  }
+  // Until the screen row reads exactly the text (trailing blanks are not captured).
+  bool WaitForRow(int row, const std::string& utf8) {
+    return WaitFor([&] { return session.Row(row) == utf8; });
+  }
+  // The terminal's cursor, as (column, row) counted from 1.
+  std::pair<int, int> Cursor() const {
+    const std::string at = session.Tmux("display-message -p '#{cursor_x} #{cursor_y}'");
+    int x = -1, y = -1;
+    std::sscanf(at.c_str(), "%d %d", &x, &y);
+    return {x + 1, y + 1};
+  }
+  // The pane's size changes as a window of the terminal is resized by the user.
+  bool ResizeTerminal(int rows) {
+    int status = 0;
+    session.Tmux("resize-window -x 80 -y " + std::to_string(rows), &status);
+    return status == 0 && WaitFor([&] {
+             return session.Tmux("display-message -p '#{pane_height}'") == std::to_string(rows) + "\n";
+           });
+  }
+  // The key, repeated.
+  void Repeat(const std::string& key, int times) {
+    std::string keys;
+    for (int i = 0; i < times; ++i) keys += key + " ";
+    session.Keys(keys);
+  }
+  // Presses the key until the row holding the text shows it highlighted ("►text").
+  bool HighlightInList(const std::string& key, const std::string& utf8) {
+    for (int i = 0; i < 20; ++i) {
+      if (WaitFor([&] { return session.Screen().find("►" + utf8) != std::string::npos; }, 10)) return true;
+      session.Keys(key);
+    }
+    return false;
+  }
+  std::string File(const std::string& name) const { return ReadFile(session.dir() / name); }
+  void WriteFile(const std::string& name, const std::string& bytes) const {
+    std::ofstream(session.dir() / name, std::ios::binary) << bytes;
+  }
 
   TmuxSession session;
 };

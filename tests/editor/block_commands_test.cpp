@@ -150,6 +150,23 @@ TEST_F(BlockTest, CellCopyAndMoveOnOverlappingTargets) {
   }
 }
 
+TEST_F(BlockTest, CellMovesKeepTheParagraphMarks) {
+  // The last column of the block ends right in front of the marks.
+  SetText({"Eins     Ein\xFF", "Zwei     Zwe\xFF", "Drei"});
+  Block(1, 2, 10, 12);
+  Cursor(1, 10);
+  editor::MoveBlock();  // onto itself
+  EXPECT_EQ(Line(1), "Eins     Ein\xFF");
+  EXPECT_EQ(Line(2), "Zwei     Zwe\xFF");
+  // A block over the marks' cells moves the text, never the marks.
+  Block(1, 2, 10, 14);
+  Cursor(2, 1);
+  editor::MoveBlock();
+  EXPECT_EQ(Line(1), "Eins\xFF");
+  EXPECT_EQ(Line(2), "Ein\xFF");
+  EXPECT_EQ(Line(3), "Zwe");
+}
+
 TEST_F(BlockTest, CellsBeyondColumn140AreSkipped) {
   SetText({"abcdef"});
   Block(1, 1, 1, 6);

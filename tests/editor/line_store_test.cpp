@@ -183,5 +183,25 @@ TEST_F(LineStoreTest, SetCharChangesOneColumn) {
   EXPECT_EQ(Line(1), "abc x");
 }
 
+TEST_F(LineStoreTest, SetCharNeverWipesOutTheParagraphMark) {
+  struct Case {
+    std::string line;
+    int column;
+    char c;
+    std::string stored;
+  } cases[] = {
+      {"abc\xFF", 4, 'd', "abcd\xFF"},            // on the mark's cell
+      {"abc\xFF", 3, ' ', "ab\xFF"},              // the mark follows the text
+      {"abc\xFF", 8, 'x', "abc    x\xFF"},         // behind the text
+      {std::string(139, 'a') + "\xFF", 140, 'b', std::string(139, 'a') + "b"},  // no room left
+      {"abc", 5, 'x', "abc x"},
+  };
+  for (const Case& c : cases) {
+    PutLine(1, c.line);
+    editor::SetChar(c.column, 1, c.c);
+    EXPECT_EQ(editor::StoredLine(1), c.stored) << c.line << " column " << c.column;
+  }
+}
+
 }  // namespace
 }  // namespace editor_test

@@ -76,6 +76,25 @@ TEST_F(TextFileTest, NewTextIsNamedSavedAndListed) {
   EXPECT_EQ(File("brief.BAK"), "Hallo\r\nWelt\xFF\r\n");
 }
 
+TEST_F(TextFileTest, BlanksAroundATypedNameAreNotPartOfIt) {
+  // Ctrl-Y empties the field but leaves the cursor where it stood: what is typed next
+  // starts behind blanks.
+  SetText({"Hallo"});
+  Type("xy");
+  Key(keys::CtrlY);
+  Answer("brief ");
+  Answer("");
+  editor::SaveCommand();
+  EXPECT_EQ(File("brief.TXT"), "Hallo\r\n");
+  EXPECT_EQ(Editor().CurrentFileName, Path("brief.TXT"));
+
+  Key(keys::CtrlY);
+  Answer("  brief.TXT");
+  editor::LoadText(true);
+  EXPECT_TRUE(messages.empty()) << messages[0];
+  EXPECT_EQ(Line(1), "Hallo");
+}
+
 TEST_F(TextFileTest, OverwriteNeedsJa) {
   ASSERT_TRUE(platform::WriteWholeFile("alt.TXT", "alt\r\n"));
   SetText({"neu"});
