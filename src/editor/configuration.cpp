@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "ui/ascii_table.h"
 #include "ui/dialog_colours.h"
+#include "ui/file_box.h"
 #include "ui/help_viewer.h"
 #include "ui/pulldown_menu.h"
 
@@ -209,8 +210,9 @@ void CollectConfiguration(Configuration& c) {
 void WriteConfiguration() {
   Configuration& c = Config();
   CollectConfiguration(c);
-  // Nothing is reported when the file cannot be written.
-  platform::WriteWholeFile(ConfigurationFileName, FormatConfiguration(c));
+  // Nothing is reported when the file cannot be written. It goes where it was read from,
+  // the start directory, also when a dialog has left another directory current.
+  platform::WriteWholeFile(ui::StartDirectory() + std::string(ConfigurationFileName), FormatConfiguration(c));
 }
 
 }  // namespace editor

@@ -42,7 +42,11 @@ void InstallEditorCommands() {
   EditorHooks& h = Hooks();
   h.showHelpScreens = ShowHelpScreens;
   h.saveText = SaveAndShowName<SaveCommand>;
-  h.loadText = LoadCommand;
+  h.loadText = [] {
+    // The loaded text brings its name and margins: the info line and the ruler follow.
+    LoadCommand();
+    ShowFullStatus();
+  };
   h.startTextModule = StartTextModule;
   h.pickList = PickListCommand;
   h.searchAgain = SearchAgain;

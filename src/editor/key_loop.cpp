@@ -241,6 +241,9 @@ std::uint8_t EditorPass() {
     ShowStatusLine();
     if (store.LineCount > 1 && StoredLine(store.LineCount).empty()) --store.LineCount;
     in = ReadEditorKey();
+    // A typed character 255 (the no-break space, AltGr+Space on a German keyboard) is no
+    // paragraph mark and no way out of the editor: it types a blank, as F5 does.
+    if (in.plain && in.key == static_cast<std::uint8_t>(ParagraphMark)) in.key = ' ';
   } else if (TextModule().AtEnd()) {
     TextModule().Close();
     e.KeyboardInput = true;
@@ -261,6 +264,9 @@ std::uint8_t EditorPass() {
 }
 
 void EditText() {
+  // Menu commands (a new or loaded text, a jump) may have moved the cursor out of the
+  // visible columns: the window follows before the first key is read.
+  ClampCursor();
   ShowFullStatus();
   platform::MouseState& mouse = platform::Mouse();
   const int threshold = mouse.sensitivity;

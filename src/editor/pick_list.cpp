@@ -67,6 +67,8 @@ void TakeSettings(const PickEntry& entry) {
 
 }  // namespace
 
+std::string PickFilePath() { return ui::StartDirectory() + std::string(PickFileName); }
+
 PickListRecord EmptyPickList() {
   PickListRecord record;
   std::memset(&record, 0, sizeof record);
@@ -75,7 +77,7 @@ PickListRecord EmptyPickList() {
 
 std::optional<PickListRecord> ReadPickList() {
   std::string bytes;
-  if (!platform::ReadWholeFile(PickFileName, bytes) || bytes.size() != PickRecordSize) return std::nullopt;
+  if (!platform::ReadWholeFile(PickFilePath(), bytes) || bytes.size() != PickRecordSize) return std::nullopt;
   PickListRecord record;
   std::memcpy(&record, bytes.data(), PickRecordSize);
   // Length bytes come from the file: never beyond their fields.
@@ -88,7 +90,7 @@ std::optional<PickListRecord> ReadPickList() {
 
 bool WritePickList(const PickListRecord& record) {
   return platform::WriteWholeFile(
-      PickFileName, std::string_view(reinterpret_cast<const char*>(&record), PickRecordSize));
+      PickFilePath(), std::string_view(reinterpret_cast<const char*>(&record), PickRecordSize));
 }
 
 int UsedPickEntries(const PickListRecord& record) {
@@ -98,7 +100,9 @@ int UsedPickEntries(const PickListRecord& record) {
 }
 
 void UpdatePickList(std::string_view fullName, bool afterSave) {
-  const std::string name(fullName.substr(0, 79));
+  // A path longer than an entry holds is not listed: cut, it would name another file.
+  if (fullName.size() > 79) return;
+  const std::string name(fullName);
   // The letter functions' temporary files are not listed.
   if (name.find(".$$$") != std::string::npos) return;
 
@@ -150,7 +154,7 @@ std::string PickMenuText(const PickListRecord& record) {
 
 std::string ShowPickList() {
   std::string name = ui::EscMarker();
-  if (!platform::FileExists(PickFileName)) {
+  if (!platform::FileExists(PickFilePath())) {
     ShowEditorMessage("Keine Pick-Liste gefunden!");
     return name;
   }

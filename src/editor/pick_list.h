@@ -28,6 +28,9 @@ namespace editor {
 
 inline constexpr int PickEntries = 15;
 inline constexpr std::string_view PickFileName = "TAVRIN.PCK";
+// The pick list lives in the directory the program was started in, whichever directory a
+// file box has made current meanwhile.
+std::string PickFilePath();
 
 struct PickEntry {
   platform::ShortString<79> PickName;

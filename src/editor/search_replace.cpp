@@ -1,7 +1,9 @@
 #include "editor/search_replace.h"
 
+#include <algorithm>
 #include <array>
 
+#include "editor/editor_message.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/line_store.h"
@@ -45,6 +47,13 @@ bool AskOptions(std::string_view title, std::string& options) {
 
 bool Has(std::string_view options, char letter) {
   return options.find(letter) != std::string_view::npos;
+}
+
+// True when the line keeps all its text within 140 columns, its paragraph mark behind it.
+bool FitsInLine(std::string s) {
+  const bool mark = s.find(ParagraphMark) != std::string::npos;
+  if (mark) std::replace(s.begin(), s.end(), ParagraphMark, ' ');
+  return TrimRight(s).size() + (mark ? 1 : 0) <= static_cast<std::size_t>(MaxLineLength);
 }
 
 }  // namespace
@@ -113,7 +122,8 @@ void SearchAgain() {
 
 int ReplaceOccurrences(int first, std::string_view word, std::string_view replacement,
                        bool ignoreCase, bool replaceAll,
-                       const std::function<ReplaceAnswer(int line, int column)>& ask) {
+                       const std::function<ReplaceAnswer(int line, int column)>& ask, int* tooLong) {
+  if (tooLong) *tooLong = 0;
   if (word.empty()) return 0;
   const std::string key = ignoreCase ? UpperCaseText(word) : std::string(word);
   const int searchLength = static_cast<int>(word.size());
@@ -127,6 +137,15 @@ int ReplaceOccurrences(int first, std::string_view word, std::string_view replac
       // Only an occurrence behind the last replacement or refusal counts: nothing inside
       // or right behind an inserted replacement is offered again.
       if (p == 0 || p <= resume) break;
+      s.erase(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(searchLength));
+      s.append(static_cast<std::size_t>(searchLength), ' ');
+      s.insert(static_cast<std::size_t>(p - 1), replacement);
+      // Not offered at all: the replacement would push text out of the line.
+      if (!FitsInLine(s)) {
+        if (tooLong) ++*tooLong;
+        resume = p + searchLength;
+        continue;
+      }
       if (!replaceAll) {
         const ReplaceAnswer answer = ask(line, p);
         if (answer == ReplaceAnswer::Stop) return replaced;
@@ -135,9 +154,6 @@ int ReplaceOccurrences(int first, std::string_view word, std::string_view replac
           continue;
         }
       }
-      s.erase(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(searchLength));
-      s.append(static_cast<std::size_t>(searchLength), ' ');
-      s.insert(static_cast<std::size_t>(p - 1), replacement);
       s.resize(MaxLineLength);
       resume = p + replaceLength;
       PutLine(line, s);
@@ -168,9 +184,14 @@ void ReplaceText() {
     if (key == platform::keys::Escape) return ReplaceAnswer::Stop;
     return ReplaceAnswer::Skip;
   };
+  int tooLong = 0;
   ReplaceOccurrences(first, s.ReplaceSearchWord, s.ReplaceWord, Has(s.ReplaceOptions, 'U'),
-                     Has(s.ReplaceOptions, 'N'), ask);
+                     Has(s.ReplaceOptions, 'N'), ask, &tooLong);
   ShowFullStatus();
+  if (tooLong > 0) {
+    ShowEditorMessage("Zeile zu lang: " + std::to_string(tooLong) + (tooLong == 1 ? " Stelle" : " Stellen") +
+                      " nicht ersetzt!");
+  }
 }
 
 }  // namespace editor

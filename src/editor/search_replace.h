@@ -48,9 +48,12 @@ void ReplaceText();
 // What the user says to one occurrence.
 enum class ReplaceAnswer { Replace, Skip, Stop };
 // The replacement walk over lines first..LineCount; ask is called for each occurrence
-// unless replaceAll is set. Returns the number of replacements.
+// unless replaceAll is set. Returns the number of replacements. A replacement that would
+// push text beyond column 140 is not made (text is never lost to a replacement): it is
+// passed over like a declined one and counted in tooLong.
 int ReplaceOccurrences(int first, std::string_view word, std::string_view replacement,
                        bool ignoreCase, bool replaceAll,
-                       const std::function<ReplaceAnswer(int line, int column)>& ask);
+                       const std::function<ReplaceAnswer(int line, int column)>& ask,
+                       int* tooLong = nullptr);
 
 }  // namespace editor

@@ -137,6 +137,7 @@ void LoadText(bool ask) {
   }
 
   std::string bytes;
+  bool incomplete = false;
   // A file that cannot be opened leaves the text as it is: that starts a new file.
   if (platform::ReadWholeFile(e.CurrentFileName, bytes)) {
     ClearText();
@@ -150,11 +151,16 @@ void LoadText(bool ask) {
       PutLine(++n, line);
     }
     ui::CloseTextBox();
-    if (!reader.AtEnd()) ShowEditorMessage(part + " konnte nicht ganz geladen werden");
+    incomplete = !reader.AtEnd();
+    if (incomplete) ShowEditorMessage(part + " konnte nicht ganz geladen werden");
     store.TextModified = false;
   }
-  e.CurrentFileName = FullPathName(e.CurrentFileName).substr(0, MaxFileName);
+  // The full path is kept whole: cut, it would name another file.
+  e.CurrentFileName = FullPathName(e.CurrentFileName);
   UpdatePickList(e.CurrentFileName, false);
+  // Only part of the file is in memory: saving it under its own name (twice, the backup
+  // too) would lose the rest, so the part is a new, unnamed text.
+  if (incomplete) e.CurrentFileName = std::string(NoName);
   e.TopLine = static_cast<std::int16_t>(WindowTopFor(e.CursorLine));
   RedrawText();
   ui::ReturnToStartDirectory();
@@ -209,7 +215,7 @@ bool SaveText(bool ask, int first, int last, bool textFormat) {
     e.CurrentFileName = savedName;
     return true;
   }
-  e.CurrentFileName = FullPathName(name).substr(0, MaxFileName);
+  e.CurrentFileName = FullPathName(name);
   UpdatePickList(e.CurrentFileName, true);
   store.TextModified = false;
   return true;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "tavrin_fixture.h"
@@ -123,6 +125,7 @@ TEST_F(TavrinE2E, ALetterIsJustifiedSavedAndComesBackAsItWasLeft) {
   EXPECT_NE(session.Row(25).find("Text:brief.TXT"), std::string::npos) << session.Row(25);
   EXPECT_EQ(Cursor(), std::make_pair(9, 4));
   ASSERT_TRUE(QuitWithAltX()) << session.Screen();
+  EXPECT_EQ(File("exitcode"), "EXIT=0\n");
 }
 
 TEST_F(TavrinE2E, BlocksAreCopiedMovedAndDeletedAndWordsReplaced) {
@@ -208,6 +211,168 @@ TEST_F(TavrinE2E, BlocksAreCopiedMovedAndDeletedAndWordsReplaced) {
             "Birnen  2,10\xFF\r\n");
   EXPECT_EQ(File("LISTE.BAK"), list);
   ASSERT_TRUE(QuitWithAltX()) << session.Screen();
+  EXPECT_EQ(File("exitcode"), "EXIT=0\n");
+}
+
+TEST_F(TavrinE2E, TextsComeThroughTheFileBoxAndThePickListAndGoOutForDesktopPublishing) {
+  WriteFile("ERSTER.TXT", "Erster  Text und\r\n  noch mehr\xFF\r\n\r\nZweiter Absatz\xFF\r\n");
+  WriteFile("zweiter.txt", "Zweiter Text\xFF\r\n");
+  WriteFile("andere.doc", "x");
+  std::filesystem::create_directory(session.dir() / "archiv");
+  WriteFile("archiv/ALT.TXT", "Alter Text\xFF\r\n");
+  ASSERT_TRUE(StartTavrin()) << session.Screen();
+
+  // Through the file box into a subdirectory: the text is loaded from there, the pick list
+  // stays beside the program's other files.
+  session.Keys("F3");
+  ASSERT_TRUE(session.WaitForScreen("Text laden")) << session.Screen();
+  session.Keys("Enter");
+  ASSERT_TRUE(HighlightInList("Right", "/archiv")) << session.Screen();
+  session.Keys("Enter");
+  ASSERT_TRUE(HighlightInList("Right", "ALT.TXT")) << session.Screen();
+  session.Keys("Enter");
+  ASSERT_TRUE(WaitForRow(3, "Alter Text◄")) << session.Screen();
+  EXPECT_TRUE(std::filesystem::exists(session.dir() / "TAVRIN.PCK"));
+  EXPECT_FALSE(std::filesystem::exists(session.dir() / "archiv" / "TAVRIN.PCK"));
+
+  // F3 with an empty name lists the *.TXT files, whatever their case, in the file box.
+  session.Keys("F3");
+  ASSERT_TRUE(session.WaitForScreen("Text laden")) << session.Screen();
+  session.Keys("Enter");
+  ASSERT_TRUE(session.WaitForScreen("/archiv       ERSTER.TXT    │")) << session.Screen();
+  EXPECT_NE(session.Screen().find("│ zweiter.txt   "), std::string::npos) << session.Screen();
+  EXPECT_EQ(session.Screen().find("andere.doc"), std::string::npos) << session.Screen();
+  EXPECT_NE(session.Row(25).find("Dateiauswahl: Cursortasten"), std::string::npos) << session.Row(25);
+  ASSERT_TRUE(HighlightInList("Right", "ERSTER.TXT")) << session.Screen();
+  session.Keys("Enter");
+  ASSERT_TRUE(WaitForRow(3, "Erster  Text und")) << session.Screen();
+  EXPECT_NE(session.Row(25).find("Text:ERSTER.TXT"), std::string::npos) << session.Row(25);
+
+  // A name typed in the dialog is loaded directly.
+  session.Keys("F3");
+  ASSERT_TRUE(session.WaitForScreen("Text laden")) << session.Screen();
+  session.Keys("C-y");
+  session.Type("zweiter.txt");
+  session.Keys("Enter");
+  ASSERT_TRUE(WaitForRow(3, "Zweiter Text◄")) << session.Screen();
+
+  // Alt-F3: the two texts, the last one used first; choosing one loads it.
+  session.Keys("M-F3");
+  ASSERT_TRUE(session.WaitForScreen("[ Pick-List ]")) << session.Screen();
+  EXPECT_NE(session.Screen().find("► zweiter.txt   : "), std::string::npos) << session.Screen();
+  EXPECT_NE(session.Screen().find("  ERSTER.TXT    : "), std::string::npos) << session.Screen();
+  EXPECT_NE(session.Screen().find("  ALT.TXT       : "), std::string::npos) << session.Screen();
+  EXPECT_NE(session.Screen().find("- keine Datei auswählen - [ESC] Taste -"), std::string::npos) << session.Screen();
+  session.Keys("Down");
+  ASSERT_TRUE(session.WaitForScreen("► ERSTER.TXT")) << session.Screen();
+  session.Keys("Enter");
+  ASSERT_TRUE(WaitForRow(3, "Erster  Text und")) << session.Screen();
+  ASSERT_TRUE(session.WaitForScreen("Text:ERSTER.TXT")) << session.Screen();
+
+  // "dTp speichern" from the main menu: one file line per paragraph, blanks tidied (BLK is on).
+  session.Keys("Escape");
+  ASSERT_TRUE(session.WaitForScreen("[ TAVRIN 2.03 ]")) << session.Screen();
+  session.Type("t");
+  ASSERT_TRUE(session.WaitForScreen("Text speichern")) << session.Screen();
+  session.Keys("C-y");
+  session.Type("erster");
+  session.Keys("Enter");
+  ASSERT_TRUE(session.WaitForScreen("Erkennungstext")) << session.Screen();
+  session.Type("DTP");
+  session.Keys("Enter");
+  ASSERT_TRUE(session.WaitForScreen("Text:erster.ASC")) << session.Screen();
+  EXPECT_EQ(File("erster.ASC"), "Erster Text und noch mehr\xFF\r\n Zweiter Absatz\xFF\r\n");
+  EXPECT_EQ(File("ERSTER.TXT"), "Erster  Text und\r\n  noch mehr\xFF\r\n\r\nZweiter Absatz\xFF\r\n");
+
+  // Alt-F9 in a terminal of 50 rows: the text window reaches down to row 49, the info line
+  // is row 50; the next start switches to 50 rows again.
+  ASSERT_TRUE(ResizeTerminal(50));
+  session.Keys("M-F9");
+  ASSERT_TRUE(WaitFor([&] { return session.Row(50).find("F1:Hilfe  F2:Speichern") != std::string::npos; }))
+      << session.Screen();
+  EXPECT_EQ(session.Row(25), "");
+  EXPECT_EQ(session.Row(3), "Erster  Text und");
+  ASSERT_TRUE(QuitWithAltX()) << session.Screen();
+  EXPECT_EQ(File("exitcode"), "EXIT=0\n");
+  EXPECT_EQ(File("TAVRIN.CFG"), Configuration(1, 1, 1));
+  EXPECT_EQ(PickEntryOf(File("TAVRIN.PCK"), 4).name, session.dir().string() + "/archiv/ALT.TXT");
+  ASSERT_TRUE(RestartTavrin("", false, 50)) << session.Screen();
+  EXPECT_TRUE(WaitFor([&] { return session.Row(50).find("F1:Hilfe  F2:Speichern") != std::string::npos; }))
+      << session.Screen();
+  ASSERT_TRUE(QuitWithAltX()) << session.Screen();
+  EXPECT_EQ(File("exitcode"), "EXIT=0\n");
+}
+
+// 9999 lines of 140 characters: the largest text there is.
+std::string FullText(const std::string& word) {
+  std::string text;
+  for (int i = 1; i <= 9999; ++i) {
+    char head[32];
+    std::snprintf(head, sizeof head, "Zeile %04d %s ", i, word.c_str());
+    std::string line = head;
+    for (int c = 0; line.size() < 140; ++c) line += static_cast<char>('a' + (i + c) % 26);
+    text += line + "\r\n";
+  }
+  return text;
+}
+
+TEST_F(TavrinE2E, AFullTextRefusesMoreLinesAndIsReplacedAndSavedWithoutLoss) {
+  const std::string text = FullText("alt");
+  WriteFile("GROSS.TXT", text);
+  ASSERT_TRUE(StartTavrin("GROSS.TXT")) << session.Screen();
+  const std::string last = text.substr(text.size() - 142, 80);
+
+  session.Keys("C-q c");
+  ASSERT_TRUE(WaitFor([&] { return session.Row(1).rfind("   Zeile 9999  Spalte  10", 0) == 0; })) << session.Row(1);
+  EXPECT_EQ(session.Row(24), last);
+
+  // No line can be added, neither at the end nor at the start; nothing is pushed out.
+  session.Keys("IC");
+  ASSERT_TRUE(session.WaitForScreen("INS")) << session.Row(1);
+  for (const char* keys : {"C-n", "End Enter", "C-q r C-n"}) {
+    session.Keys(keys);
+    ASSERT_TRUE(session.WaitForScreen("Textspeicher voll!")) << keys << "\n" << session.Screen();
+    session.Keys("Enter");
+    ASSERT_TRUE(WaitFor([&] { return session.Screen().find("Textspeicher voll!") == std::string::npos; }))
+        << session.Screen();
+  }
+  EXPECT_EQ(session.Row(3), text.substr(0, 80));
+  EXPECT_EQ(session.Row(1).rfind("   Zeile    1", 0), 0u) << session.Row(1);  // still unchanged
+
+  // Replacing without questions: a longer word would push text out of every full line,
+  // so nothing is replaced and the user is told; a word of the same length replaces all.
+  auto replaceAll = [&](const std::string& word, const std::string& replacement) {
+    session.Keys("C-q a");
+    ASSERT_TRUE(session.WaitForScreen("Suchwort")) << session.Screen();
+    session.Keys("C-y");
+    session.Type(word);
+    session.Keys("Enter");
+    ASSERT_TRUE(session.WaitForScreen("Ersatzwort")) << session.Screen();
+    session.Keys("C-y");
+    session.Type(replacement);
+    session.Keys("Enter");
+    ASSERT_TRUE(session.WaitForScreen("Optionen (G,U,N)")) << session.Screen();
+    session.Keys("C-y");
+    session.Type("gn");
+    session.Keys("Enter");
+  };
+  replaceAll("alt", "uralt");
+  ASSERT_TRUE(session.WaitForScreen("Zeile zu lang: 9999 Stellen nicht ersetzt!")) << session.Screen();
+  session.Keys("Enter");
+  ASSERT_TRUE(WaitFor([&] { return session.Screen().find("Zeile zu lang") == std::string::npos; })) << session.Screen();
+  EXPECT_EQ(session.Row(3), text.substr(0, 80));
+  replaceAll("alt", "neu");
+  ASSERT_TRUE(WaitFor([&] { return session.Row(3).rfind("Zeile 0001 neu ", 0) == 0; })) << session.Screen();
+
+  session.Keys("F2");
+  ASSERT_TRUE(WaitFor([&] { return session.Row(1).rfind("   Zeile    1", 0) == 0; })) << session.Row(1);
+  EXPECT_TRUE(File("GROSS.TXT") == FullText("neu"));
+  EXPECT_TRUE(File("GROSS.BAK") == text);
+  session.Keys("C-q c");
+  ASSERT_TRUE(WaitFor([&] { return session.Row(1).rfind("   Zeile 9999", 0) == 0; })) << session.Row(1);
+  EXPECT_EQ(session.Row(24), FullText("neu").substr(text.size() - 142, 80));
+  ASSERT_TRUE(QuitWithAltX()) << session.Screen();
+  EXPECT_EQ(File("exitcode"), "EXIT=0\n");
 }
 
 }  // namespace

@@ -24,17 +24,23 @@ class TavrinE2E : public ::testing::Test {
   }
   // The program under a shell that records its exit code and the terminal settings after it.
   // Ready once the main menu is up (which the program opens with); ESC then enters the editor.
-  bool StartTavrin(const std::string& arguments = "", bool enterEditor = true, const std::string& environment = "") {
-    std::ofstream(session.dir() / "run.sh") << "echo $$ > pid\nexec " << Quote(kTavrin) << " " << arguments << "\n";
+  // A terminal of more than 25 rows is the pane resized right after the start.
+  bool StartTavrin(const std::string& arguments = "", bool enterEditor = true, const std::string& environment = "",
+                   int rows = 25) {
+    std::ofstream run(session.dir() / "run.sh");
+    // The program starts once the terminal has its size, as a user's terminal has it.
+    if (rows != 25) run << "while [ \"$(stty size | cut -d' ' -f1)\" != " << rows << " ]; do sleep 0.05; done\n";
+    run << "echo $$ > pid\nexec " << Quote(kTavrin) << " " << arguments << "\n";
+    run.close();
     if (!session.Start("sh ./run.sh; echo EXIT=$? > exitcode; stty -a > stty.txt; sleep 60", environment) ||
-        !session.WaitForScreen("[ TAVRIN 2.03 ]"))
+        (rows != 25 && !ResizeTerminal(rows)) || !session.WaitForScreen("[ TAVRIN 2.03 ]"))
       return false;
     if (!enterEditor) return true;
     session.Keys("Escape");
     return WaitFor([&] { return session.Screen().find("[ TAVRIN") == std::string::npos; });
   }
   // The same directory, a new run: the old pane and its server are gone first.
-  bool RestartTavrin(const std::string& arguments = "", bool enterEditor = true) {
+  bool RestartTavrin(const std::string& arguments = "", bool enterEditor = true, int rows = 25) {
     session.Tmux("kill-server");
     if (!WaitFor([&] {
           int status = 0;
@@ -45,7 +51,7 @@ class TavrinE2E : public ::testing::Test {
     std::error_code ignored;
     std::filesystem::remove(session.dir() / "exitcode", ignored);
     std::filesystem::remove(session.dir() / "stty.txt", ignored);
-    return StartTavrin(arguments, enterEditor);
+    return StartTavrin(arguments, enterEditor, "", rows);
   }
   // Alt-X; a question whether to save the changed text is answered with Nein.
   bool QuitWithAltX() {

@@ -269,6 +269,21 @@ TEST_F(KeyLoopTest, LaterCommandsGoThroughTheirHooks) {
   EXPECT_EQ(Line(1), "");
 }
 
+TEST_F(KeyLoopTest, TheWindowFollowsACursorMovedWhileTheEditorWasLeft) {
+  // As after "Neu" from the menu: the cursor back at column 10, the window still scrolled.
+  SetText({"abc"});
+  Editor().FirstVisibleColumn = 21;
+  At(1, 10);
+  terminal_->pushKey(k::Escape);
+  editor::EditText();
+  // Where the cursor stood while the key was awaited.
+  EXPECT_EQ(platform::Screen().cursorColumn(), 10);
+  EXPECT_EQ(platform::Screen().cursorRow(), 3);
+  EXPECT_EQ(Editor().FirstVisibleColumn, 1);
+  EXPECT_EQ(platform::Screen().charAt(10, 2), '>');
+  EXPECT_EQ(platform::Screen().charAt(1, 3), 'a');
+}
+
 TEST_F(KeyLoopTest, LeavingKeysEndTheEditor) {
   for (std::uint8_t key : {k::Escape, k::F10, k::MouseRightButton}) {
     terminal_->pushKey(key);
@@ -291,6 +306,17 @@ TEST_F(KeyLoopTest, F5TypesTheCurrentAsciiCharacter) {
   Editor().CurrentAsciiChar = 'G';
   Run({K(k::F5)});
   EXPECT_EQ(Line(1), "         F G");
+}
+
+TEST_F(KeyLoopTest, ATypedCharacter255IsABlankAndStaysInTheEditor) {
+  // The no-break space arrives as the plain character 255, the code that leaves the editor.
+  terminal_->pushKey('a', true);
+  terminal_->pushKey(255, true);
+  terminal_->pushKey('b', true);
+  EXPECT_EQ(editor::EditorPass(), 'a');
+  EXPECT_EQ(editor::EditorPass(), ' ');
+  EXPECT_EQ(editor::EditorPass(), 'b');
+  EXPECT_EQ(Line(1), "         a b");
 }
 
 TEST_F(KeyLoopTest, InsToggleShowsInsInTheStatusLine) {

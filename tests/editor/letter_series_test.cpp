@@ -168,8 +168,8 @@ TEST_F(LetterEditorTest, SampleSerialLetterPrintedIntoTheDriversFile) {
 }
 
 TEST_F(LetterEditorTest, LetterheadNameGoesThroughTheConfiguration) {
-  std::filesystem::copy_file(Samples("BRIEFKOPF.KPF"), "BRIEFKOPF.KPF");
-  editor::Config().LetterheadFile = "BRIEFKOPF.KPF";
+  std::filesystem::copy_file(Samples("BRIEFKPF.KPF"), "BRIEFKPF.KPF");
+  editor::Config().LetterheadFile = "BRIEFKPF.KPF";
   editor::Hooks().clearLetterhead();
   editor::Hooks().loadLetterhead();
   EXPECT_EQ(Letters().LetterheadLineCount, 9);
@@ -180,8 +180,8 @@ TEST_F(LetterEditorTest, LetterheadNameGoesThroughTheConfiguration) {
 }
 
 TEST_F(LetterEditorTest, LetterTopFromTheSampleLetterhead) {
-  std::filesystem::copy_file(Samples("BRIEFKOPF.KPF"), "BRIEFKOPF.KPF");
-  addresses::StartLetters("BRIEFKOPF.KPF");
+  std::filesystem::copy_file(Samples("BRIEFKPF.KPF"), "BRIEFKPF.KPF");
+  addresses::StartLetters("BRIEFKPF.KPF");
   cardfile::CardRecord& card = addresses::CardModule().current;
   card.Name.assign("Meier");
   card.FirstName.assign("Eva");

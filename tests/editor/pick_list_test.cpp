@@ -72,6 +72,20 @@ TEST_F(PickListTest, FoundEntriesMoveUpAndKeepTheirIdentification) {
   EXPECT_EQ(NameOf(*editor::ReadPickList(), 1), "/T/16.TXT");
 }
 
+TEST_F(PickListTest, ListAndConfigurationStayInTheStartDirectory) {
+  // A file box has left a subdirectory current, as choosing a file there does.
+  std::filesystem::create_directory(Path("unter"));
+  ASSERT_EQ(chdir(Path("unter").c_str()), 0);
+  editor::UpdatePickList(Path("unter/TIEF.TXT"), false);
+  editor::WriteConfiguration();
+  EXPECT_FALSE(std::filesystem::exists(Path("unter/TAVRIN.PCK")));
+  EXPECT_FALSE(std::filesystem::exists(Path("unter/TAVRIN.CFG")));
+  EXPECT_EQ(NameOf(*editor::ReadPickList(), 1), Path("unter/TIEF.TXT"));
+  ASSERT_EQ(chdir(dir_.c_str()), 0);
+  EXPECT_EQ(File("TAVRIN.PCK").size(), 1770u);
+  EXPECT_FALSE(File("TAVRIN.CFG").empty());
+}
+
 TEST_F(PickListTest, DamagedFilesDoNotStopTheProgram) {
   // Another size: no list; the next update writes a fresh one.
   ASSERT_TRUE(platform::WriteWholeFile("TAVRIN.PCK", std::string(100, 'x')));

@@ -66,8 +66,6 @@ TEST_F(SearchReplaceTest, ReplaceAllFollowsTheResumeRule) {
   const Case cases[] = {
       {"a replacement containing the word ends the line", "ab ab", "ab", "xaby", "xaby ab"},
       {"occurrences right behind each other: the second starts at resume", "aaaa", "a", "b", "baaa"},
-      {"a longer replacement in a full line loses what is pushed beyond 140", full, "xy", "wxyz",
-       std::string(130, 'a') + " wxyz " + std::string(4, 'b')},
       {"case-free with umlauts", "\x94l und \x99L", "\x99l", "Fett", "Fett und Fett"},
   };
   for (const Case& c : cases) {
@@ -76,6 +74,35 @@ TEST_F(SearchReplaceTest, ReplaceAllFollowsTheResumeRule) {
     editor::ReplaceOccurrences(1, c.word, c.replacement, true, true, nullptr);
     EXPECT_EQ(Line(1), c.expected) << c.what;
   }
+}
+
+TEST_F(SearchReplaceTest, AReplacementThatWouldPushTextOutOfTheLineIsNotMade) {
+  const std::string full = std::string(130, 'a') + " xy " + std::string(6, 'b');  // 140
+  const std::string marked = std::string(129, 'a') + " xy " + std::string(6, 'b') + "\xFF";
+  SetText({full, "xy und ab", marked, std::string(134, 'c') + " xy"});
+  Answer("xy");
+  Answer("wxyz");
+  Answer("gn");
+  editor::ReplaceText();
+  EXPECT_EQ(Line(1), full);
+  EXPECT_EQ(Line(2), "wxyz und ab");
+  EXPECT_EQ(Line(3), marked);
+  EXPECT_EQ(Line(4), std::string(134, 'c') + " wxyz");  // 139: still fits
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Zeile zu lang: 2 Stellen nicht ersetzt!");
+
+  // Asking: such a place is not even offered.
+  editor::ClearText();
+  messages.clear();
+  SetText({full, "xy"});
+  Replace("xy");
+  Replace("wxyz");
+  Replace("g");
+  Key('j');
+  editor::ReplaceText();
+  EXPECT_EQ(Line(1), full);
+  EXPECT_EQ(Line(2), "wxyz");
+  EXPECT_EQ(messages, std::vector<std::string>{"Zeile zu lang: 1 Stelle nicht ersetzt!"});
 }
 
 TEST_F(SearchReplaceTest, AskingReplacesSkipsToTheNextLineOrStops) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "commands_fixture.h"
 #include "editor/pick_list.h"
 #include "editor/text_file.h"
@@ -174,6 +176,23 @@ TEST_F(TextFileTest, LoadFailuresAndTheLineLimit) {
   EXPECT_EQ(messages[0], "gross.txt konnte nicht ganz geladen werden");
   EXPECT_EQ(Store().LineCount, 9999);
   EXPECT_EQ(Line(9999), "z9999");
+  // The part in memory is a new text: F2 cannot put it, and then its backup, over the file.
+  EXPECT_EQ(Editor().CurrentFileName, "NONAME.TXT");
+  std::string kept;
+  ASSERT_TRUE(platform::ReadWholeFile("gross.txt", kept));
+  EXPECT_EQ(kept, big);
+}
+
+TEST_F(TextFileTest, AFullPathLongerThanAPickEntryIsKeptWholeAndNotListed) {
+  const std::string dir = platform::CurrentDirectory() + std::string(90, 'v');
+  ASSERT_TRUE(std::filesystem::create_directory(platform::SystemPath(dir)));
+  const std::string name = dir + "/brief.txt";
+  ASSERT_TRUE(platform::WriteWholeFile(name, "Hallo\r\n"));
+  Editor().CurrentFileName = name;
+  editor::LoadText(false);
+  EXPECT_EQ(Editor().CurrentFileName, name);
+  EXPECT_EQ(Line(1), "Hallo");
+  EXPECT_FALSE(platform::FileExists("TAVRIN.PCK"));
 }
 
 TEST_F(TextFileTest, WarningQuestionGuardsTheText) {
