@@ -44,6 +44,7 @@ void ResetDescriptor(RecordFile& f) {
   f.RootPage = 0;
   f.RecordLength = 0;
   f.RecordCount = 0;
+  f.headerValid = false;
 }
 
 std::int16_t OpenLocked(RecordFile& f, std::string_view name, bool create) {
@@ -88,6 +89,7 @@ void WriteFreshHeader(RecordFile& f, int recordLength) {
   PutInt32(scratch + 8, f.RootPage);
   PutUint16(scratch + 12, f.RecordLength);
   WriteRecord(f, 0, scratch);
+  f.headerValid = true;
 }
 
 void ReadHeader(RecordFile& f, int recordLength, std::int16_t mismatchCode) {
@@ -103,6 +105,7 @@ void ReadHeader(RecordFile& f, int recordLength, std::int16_t mismatchCode) {
   const off_t slots = info.st_size / recordLength;
   f.RecordCount = slots > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(slots);
   if (stored != recordLength) Check(mismatchCode);
+  f.headerValid = true;
 }
 
 std::int32_t AllocateSlot(RecordFile& f) {
@@ -149,15 +152,18 @@ void OpenRecordFile(RecordFile& f, std::string_view name, int recordLength) {
 
 void CloseRecordFile(RecordFile& f) {
   if (!f.IsOpen()) return;
-  std::uint8_t* scratch = ScratchBuffer();
-  std::memset(scratch, 0, ScratchSize);
-  PutInt32(scratch, f.FirstFree);
-  PutInt32(scratch + 4, f.FreeCount);
-  PutInt32(scratch + 8, f.RootPage);
-  PutUint16(scratch + 12, f.RecordLength);
-  WriteRecord(f, 0, scratch);
+  if (f.headerValid) {
+    std::uint8_t* scratch = ScratchBuffer();
+    std::memset(scratch, 0, ScratchSize);
+    PutInt32(scratch, f.FirstFree);
+    PutInt32(scratch + 4, f.FreeCount);
+    PutInt32(scratch + 8, f.RootPage);
+    PutUint16(scratch + 12, f.RecordLength);
+    WriteRecord(f, 0, scratch);
+  }
   const int fd = f.handle;
   f.handle = -1;
+  f.headerValid = false;
   Check(::close(fd) == 0 ? 0 : StatusFromErrno(errno, FileStep::Close));
 }
 

@@ -45,6 +45,10 @@ struct RecordFile {
   std::int32_t RootPage = 0;
   std::uint16_t RecordLength = 0;
   std::int32_t RecordCount = 0;
+  // The header in memory is the file's own (written fresh, or read and checked). A file
+  // that stopped the program while it was being opened is closed without a header, so the
+  // clean-up after the stop cannot stamp our record length onto a foreign or damaged file.
+  bool headerValid = false;
 
   bool IsOpen() const { return handle >= 0; }
 };
@@ -57,7 +61,8 @@ void MakeRecordFile(RecordFile& f, std::string_view name, int recordLength);
 // system's code when it cannot be opened (2 missing, 5 no access, 4 too many, 32 in use).
 // A stored length other than recordLength stops the program (1003).
 void OpenRecordFile(RecordFile& f, std::string_view name, int recordLength);
-// `CloseRecordFile`: writes the header record and closes the file.
+// `CloseRecordFile`: writes the header record and closes the file (only closes a file
+// whose header was never made or checked).
 void CloseRecordFile(RecordFile& f);
 
 // `AddRecord`: stores the record in the slot freed last, or appends it; n gets its number.

@@ -280,6 +280,44 @@ TEST_F(CardDatabaseTest, TheErrorHookLeavesAConsistentDatabase) {
   EXPECT_EQ(ReadIndexFile(Path("KELMO.TAG"), 37, false).entries.size(), 150u);
 }
 
+// A file that stops the program while it is being opened is not ours to rewrite: the
+// clean-up closes it without stamping a header onto it.
+TEST_F(CardDatabaseTest, AStopWhileOpeningLeavesEveryFileAsItWas) {
+  BuildSample();
+  const std::string dat = FileBytes(Path("KELMO.DAT"));
+  const std::string kdx = FileBytes(Path("KELMO.KDX"));
+  std::string foreignDat = dat;
+  foreignDat[12] = 0;   // stored record length 256
+  foreignDat[13] = 1;
+  std::string foreignKdx = kdx;
+  foreignKdx[12] = static_cast<char>(PageSizeFor(20) & 0xFF);
+  foreignKdx[13] = static_cast<char>(PageSizeFor(20) >> 8);
+  struct Case {
+    const char* what;
+    std::string dat, kdx;
+    int status;
+  } cases[] = {
+      {"data file of another record length", foreignDat, kdx, 1003},
+      {"empty data file", "", kdx, 100},
+      {"index of another key length", dat, foreignKdx, 1004},
+      {"empty index", dat, "", 100},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(Path("KELMO.DAT"), c.dat);
+    WriteFileBytes(Path("KELMO.KDX"), c.kdx);
+    const std::string tag = FileBytes(Path("KELMO.TAG"));
+    CardDatabase opened;
+    StorageErrorHook() = [&] { CloseCardDatabase(opened); };
+    term().pushKey(13);
+    EXPECT_EQ(StopStatus([&] { OpenOrCreateCardDatabase(opened); }), c.status) << c.what;
+    EXPECT_FALSE(opened.IsOpen()) << c.what;
+    EXPECT_TRUE(FileBytes(Path("KELMO.DAT")) == c.dat) << c.what;
+    EXPECT_TRUE(FileBytes(Path("KELMO.KDX")) == c.kdx) << c.what;
+    EXPECT_TRUE(FileBytes(Path("KELMO.TAG")) == tag) << c.what;
+    ResetStorageErrors();
+  }
+}
+
 TEST(LooksLikeCardTest, TheCopyTestOfTheRepair) {
   struct Case {
     std::string code;
