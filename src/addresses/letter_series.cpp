@@ -48,7 +48,7 @@ bool ReloadMailFile() {
   return false;
 }
 
-// The borderless window in the text colours that keeps the screen under a card series.
+// The borderless window in the text colours that keeps the screen under a series.
 class FullScreenWindow {
  public:
   FullScreenWindow() {
@@ -91,11 +91,16 @@ void PrintDataFileLetters() {
     LetterMessage("Der Brief enth\x84lt keinen Platzhalter &&!");
     return;
   }
-  bool goOn = true;
-  while (!data.AtEnd() && goOn) {
-    FillDataFilePlaceholders(data);
-    goOn = PrintLetterText();
-    if (!ReloadMailFile()) break;
+  {
+    // As with the card letters: the filled letters are drawn into a window of their own, so
+    // the menus under it come back intact when the series ends.
+    const FullScreenWindow window;
+    bool goOn = true;
+    while (!data.AtEnd() && goOn) {
+      FillDataFilePlaceholders(data);
+      goOn = PrintLetterText();
+      if (!ReloadMailFile()) break;
+    }
   }
   s.DataFileName = dataFile;
 }

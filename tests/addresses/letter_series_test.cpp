@@ -53,6 +53,27 @@ TEST_F(DataFileSeriesTest, ThreePlaceholdersOnThreeLinesWithSevenDataLines) {
   EXPECT_TRUE(text.modified);
 }
 
+TEST_F(DataFileSeriesTest, FilledLettersAreDrawnOverTheMenusAndTheScreenComesBack) {
+  WriteFile("ADRESSEN.DAT", SevenLines);
+  text.lines = {"&&"};
+  // The editor draws the filled letter where the menus stand.
+  std::vector<std::uint8_t> drawnOver;
+  addresses::TheLetterText().redrawText = [&] {
+    drawnOver.push_back(platform::Screen().charAt(30, 5));
+    platform::Screen().writeText(1, 5, Trimmed(text.Get(1)) + std::string(40, ' '), 0x70);
+  };
+  platform::Screen().clear(0x1E);
+  platform::Screen().writeText(27, 5, "º Serienbriefe drucken º", 0x1F);
+  const std::string menuRow = platform::Screen().rowText(5);
+  PrintDataFileLetters();
+  ASSERT_EQ(printed.size(), 7u);
+  // Each letter went onto a screen of its own, and the menu is there again afterwards.
+  EXPECT_EQ(drawnOver.front(), ' ');
+  EXPECT_EQ(platform::OpenWindowCount(), 0);
+  EXPECT_EQ(platform::Screen().rowText(5), menuRow);
+  EXPECT_EQ(platform::Screen().attrAt(30, 5), 0x1F);
+}
+
 TEST_F(DataFileSeriesTest, CancelledPrintoutEndsTheSeriesAndReloadsTheTemplate) {
   WriteFile("ADRESSEN.DAT", SevenLines);
   text.lines = {"&&"};
