@@ -77,7 +77,14 @@ void ChooseDriverFile() {
   ShowHintLine("W\x84hlen Sie einen Druckertreiber aus!", "\xB3 ESC=Abbruch");
   const std::string chosen = ui::FileBox("*.PRN");
   if (!ui::IsEscMarker(chosen)) {
-    LoadPrinterDriver(platform::StripExtension(chosen));
+    const std::string name = platform::StripExtension(chosen);
+    // The driver's name has room for 8 characters: a longer file name cut to 8 would load
+    // another driver, or none without a word.
+    if (name.size() > 8) {
+      ui::ShowMessage("Der Name des Druckertreibers ist l\x84nger als 8 Zeichen!");
+    } else {
+      LoadPrinterDriver(name);
+    }
   } else {
     ui::MessageBox& box = ui::GeneralMessageBox();
     const char* advice[] = {

@@ -22,6 +22,7 @@ constexpr std::size_t PendingCapacity = 255;
 // The code bytes of entry n, straight from the driver (no copy).
 std::string_view CodeBytes(int n) {
   const PrinterDriver& driver = Driver();
+  if (n < 1 || n > ControlEntryCount) return {};
   if (driver.Output == 3 || driver.DriverName.view().empty()) return {};
   const ControlEntry& entry = driver.Entry(n);
   return {reinterpret_cast<const char*>(entry.Codes), static_cast<std::size_t>(entry.Count())};
@@ -122,7 +123,8 @@ void PrintLine(std::string_view line) {
     SendLineEnd("");
   }
   ClearOutputFileError();
-  if (Output().outputFile != nullptr) std::fflush(Output().outputFile);
+  // Written at once, so the file holds every finished line; a full disk shows here.
+  if (Output().outputFile != nullptr && std::fflush(Output().outputFile) != 0) Output().jobFileFailed = true;
 }
 
 std::string PrintableTextLine(std::string_view line) {

@@ -44,12 +44,10 @@ void CloseOutputFile(OutputState& state) {
 }
 
 void WriteToFile(OutputState& state, std::string_view bytes) {
-  if (state.outputFile == nullptr) {
+  if (state.outputFile == nullptr ||
+      std::fwrite(bytes.data(), 1, bytes.size(), state.outputFile) != bytes.size()) {
     state.fileError = true;
-    return;
-  }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), state.outputFile) != bytes.size()) {
-    state.fileError = true;
+    state.jobFileFailed = true;
   }
 }
 
@@ -88,11 +86,14 @@ void ResetOutputModule() {
   state.port.Close();
   state.PortIndex = 0;
   state.fileError = false;
+  state.jobFileFailed = false;
+  state.fileFailureTold = false;
   state.PrintAborted = false;
   state.NoStatusCheck = false;
   state.acceptTimeoutMs = 1000;
   state.retryTimeoutMs = 100;
   state.RetryHook = nullptr;
+  state.StatusHook = nullptr;
   state.SendObserver = nullptr;
 }
 
@@ -113,6 +114,8 @@ std::string OutputFileName() {
 void OpenPrinterOutput() {
   OutputState& state = Output();
   CloseOutputFile(state);
+  state.jobFileFailed = false;
+  state.fileFailureTold = false;
   PrinterDriver& driver = Driver();
   if (DriverFileStem(driver.DriverName.view()).empty()) driver.Output = 1;
   // A value from a foreign file outside 1..6 would select nothing at all; LST1 is the default.
@@ -133,7 +136,12 @@ void ClosePrinterOutput() {
 
 void EndPrintJob() {
   OutputState& state = Output();
-  if (state.outputFile != nullptr) std::fflush(state.outputFile);
+  if (state.outputFile != nullptr && std::fflush(state.outputFile) != 0) state.jobFileFailed = true;
+  if (state.jobFileFailed && !state.fileFailureTold && IsFileOutput(state.PortIndex)) {
+    state.fileFailureTold = true;
+    ui::ShowMessage("Die Ausgabedatei " + OutputFileName() + " kann nicht geschrieben werden!");
+  }
+  state.jobFileFailed = false;
   if (!state.port.IsOpen()) return;
   const int failure = state.port.Close();
   if (failure != 0) {
@@ -153,6 +161,7 @@ void ResetPrintAbort() {
 std::uint8_t PrinterStatus() {
   OutputState& state = Output();
   if (state.NoStatusCheck || state.PortIndex > 1) return StatusReady;
+  if (state.StatusHook) return state.StatusHook();
   return state.port.ParallelStatus(PortFor(state.PortIndex));
 }
 

@@ -20,6 +20,10 @@ struct OutputState {
   std::uint8_t PortIndex = 0;
   std::FILE* outputFile = nullptr;
   bool fileError = false;
+  // A write to the output file failed during the current job; told once per opening, so a
+  // file that cannot be written does not swallow every job in silence.
+  bool jobFileFailed = false;
+  bool fileFailureTold = false;
   bool PrintAborted = false;
   bool NoStatusCheck = false;
   PortDestination port;
@@ -29,6 +33,8 @@ struct OutputState {
   int retryTimeoutMs = 100;
   // Runs on every retry while a warning window is open, after the screen was shown.
   std::function<void()> RetryHook;
+  // When set, the parallel status comes from here instead of the port (tests).
+  std::function<std::uint8_t()> StatusHook;
   // Sees every piece SendToPrinter is given, before it is delivered (a print log, tests).
   std::function<void(std::string_view)> SendObserver;
   int exitHookId = -1;

@@ -148,5 +148,27 @@ TEST_F(DriverEditorTest, ListedModelIsLoadedWithItsCharacterSetAndSaved) {
   EXPECT_TRUE(SeenAtWait("Druckertreiber nicht gefunden!"));
 }
 
+TEST_F(DriverEditorTest, FileBoxRefusesANameLongerThanADriversName) {
+  // Cut to 8 characters, laserjet4 would load laserjet instead.
+  std::string other(1004, '\0');
+  other[0] = 2;
+  other[1] = 'L';
+  other[2] = 'J';
+  WriteFile(directory_ / "laserjet.PRN", other);
+  WriteFile(directory_ / "laserjet4.PRN", other);
+  for (char c : std::string("laserjet4")) Keys({c});
+  Keys({keys::Enter});
+  printing::ChooseDriverFile();
+  EXPECT_EQ(printing::CurrentDriverName(), "TEST");
+  EXPECT_TRUE(SeenAtWait("Der Name des Druckertreibers ist l\x84nger als 8 Zeichen!"));
+
+  screensAtWait.clear();
+  for (char c : std::string("laserjet.")) Keys({c});
+  Keys({keys::Enter});
+  printing::ChooseDriverFile();
+  EXPECT_EQ(printing::CurrentDriverName(), "LJ");
+  EXPECT_FALSE(SeenAtWait("Zeichen!"));
+}
+
 }  // namespace
 }  // namespace printing_test

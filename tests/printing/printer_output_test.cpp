@@ -133,6 +133,78 @@ TEST_F(PrintingFixture, StatusSwitchAndNonParallelOutputsReportReady) {
   EXPECT_TRUE(printing::CheckPrinterReady());
 }
 
+TEST_F(PrintingFixture, StatusWindowWaitsForThePrinterAndEscapeEndsTheJob) {
+  NamedDriver(1);
+  std::vector<std::uint8_t> statuses;
+  std::size_t reads = 0;
+  Output().StatusHook = [&] { return statuses[std::min(reads++, statuses.size() - 1)]; };
+  std::vector<std::string> screens;
+  bool escape = false;
+  Output().RetryHook = [&] {
+    screens.push_back(ScreenText());
+    if (escape) terminal_->pushKey(platform::keys::Escape);
+  };
+
+  // Out of paper, then off-line, then ready: the window follows the status and closes.
+  statuses = {0x30, 0x30, 0x18, 0x90};
+  EXPECT_TRUE(printing::CheckPrinterReady());
+  EXPECT_FALSE(printing::PrintAborted());
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_NE(screens[0].find("Druckerfehler"), std::string::npos);
+  EXPECT_NE(screens[0].find("\"Drucker hat kein Papier mehr\""), std::string::npos);
+  EXPECT_NE(screens[1].find("\"Drucker ist Off-Line geschaltet\""), std::string::npos);
+  EXPECT_NE(screens[2].find("Fehlernummer: 144"), std::string::npos);
+  EXPECT_NE(screens[0].find("Fehler beheben oder mit [ESC] abbrechen"), std::string::npos);
+  EXPECT_EQ(ScreenText().find("Druckerfehler"), std::string::npos);
+
+  // ESC: ready is still answered, but the job is over and no status is read any more.
+  statuses = {0x08};
+  reads = 0;
+  screens.clear();
+  escape = true;
+  EXPECT_TRUE(printing::CheckPrinterReady());
+  EXPECT_TRUE(printing::PrintAborted());
+  const std::size_t readsAfterEscape = reads;
+  EXPECT_FALSE(printing::CheckPrinterReady());
+  printing::PrintLine("nichts");
+  EXPECT_EQ(reads, readsAfterEscape);
+  EXPECT_EQ(ReadFile(directory_ / "TAVRIN_LST1"), "");
+
+  // With /NOSTAT the status is never asked and no window opens.
+  printing::ResetPrintAbort();
+  Output().NoStatusCheck = true;
+  screens.clear();
+  EXPECT_TRUE(printing::CheckPrinterReady());
+  EXPECT_TRUE(screens.empty());
+}
+
+TEST_F(PrintingFixture, AnOutputFileThatCannotBeWrittenIsToldOncePerOpening) {
+  std::filesystem::create_directory(directory_ / "TEST.ASC");  // where the file should be
+  NamedDriver(4);
+  printing::PrintLine("eins");
+  printing::PrintLine("zwei");
+  printing::EndPrintJob();
+  EXPECT_EQ(screensAtWait.size(), 1u);
+  EXPECT_TRUE(SeenAtWait("Die Ausgabedatei TEST.ASC kann nicht geschrieben werden!"));
+  printing::PrintLine("drei");
+  printing::EndPrintJob();
+  EXPECT_EQ(screensAtWait.size(), 1u);
+  // Opened again, the next failing job is told again; a job that wrote nothing is not.
+  printing::OpenPrinterOutput();
+  printing::EndPrintJob();
+  EXPECT_EQ(screensAtWait.size(), 1u);
+  printing::PrintLine("vier");
+  printing::EndPrintJob();
+  EXPECT_EQ(screensAtWait.size(), 2u);
+
+  std::filesystem::remove(directory_ / "TEST.ASC");
+  printing::OpenPrinterOutput();
+  printing::PrintLine("f\x81nf");
+  printing::EndPrintJob();
+  EXPECT_EQ(screensAtWait.size(), 2u);
+  EXPECT_EQ(ReadFile(directory_ / "TEST.ASC"), "f\x81nf\r\n");
+}
+
 TEST_F(PrintingFixture, UnnamedDriverPrintsToTheFirstPort) {
   printing::ResetPrinterDriver();
   printing::Driver().Output = 3;
