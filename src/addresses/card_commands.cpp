@@ -50,13 +50,15 @@ void EnterFirstCard() {
   ui::ShowInfo("Bitte geben Sie den ersten Datensatz ein");
   ClearCard(current);
   // A placeholder under the empty code, so the entry finds it when no code was given.
-  StoreCard(current);
-  // Without the card form (the list from the editor), the entry needs it on the screen.
   CardModuleState& m = CardModule();
+  StoreCard(current);
+  m.placeholderStored = true;
+  // Without the card form (the list from the editor), the entry needs it on the screen.
   const bool openedHere = !m.formOpen;
   if (openedHere) OpenCardForm(current);
   NewCard(true);
   RemoveCard("");
+  m.placeholderStored = false;
   if (openedHere) CloseCardForm();
   ExactLookup(current, current.AccessCode.view());
 }
@@ -85,6 +87,9 @@ void NewCard(bool firstCard) {
     if (found) {
       if (!firstCard) {
         ui::ShowMessage("Zugriffscode bereits vorhanden, Karte kann editiert werden!");
+        // The form still shows the cleared card; the blocks not yet edited must show the
+        // found one.
+        ShowCurrentCard();
         EditCard();
         return;
       }
@@ -180,6 +185,10 @@ void ChangeAccessCode() {
   const bool wasMarked = addresses::IsMarked(current);
   if (wasMarked) UnmarkCard(current);
   RemoveCard(old);
+  CardModuleState& m = CardModule();
+  m.rekeyed = current;
+  m.rekeyedMarked = wasMarked;
+  m.rekeying = true;
 
   platform::SetCursorShape(platform::CursorShape::Underline);
   ui::ShowInfo("Neuer Zugriffscode angeben");
@@ -205,6 +214,7 @@ void ChangeAccessCode() {
   if (escaped) current.AccessCode.assign(old);
 
   InsertCard(current);
+  m.rekeying = false;
   if (wasMarked) MarkCard(current);
   ExactLookup(current, current.AccessCode.view());
   ShowCurrentCard();

@@ -141,8 +141,9 @@ void DeleteMarked() {
     std::string key;
     std::int32_t ref = 0;
     if (!cardfile::NextKey(MarksFile(), ref, key)) break;
-    // A code without its card stops here; it stays marked.
-    if (!ExactLookup(current, key)) break;
+    // A code without its card stops here; it stays marked. So does a slot that holds a card
+    // of another code (a stale index): deleting by that code would never remove the mark.
+    if (!ExactLookup(current, key) || current.AccessCode.view() != key) break;
     DeleteCard();
   }
   if (keptMarked) {

@@ -152,7 +152,9 @@ void InstallAddresses() {
   static int exitHook = -1;
   if (exitHook < 0)
     exitHook = platform::AddExitHook([] {
-      if (!cardfile::StorageErrors().hookBusy) CloseCardSession();
+      if (cardfile::StorageErrors().hookBusy) return;
+      PutBackPendingCards();
+      CloseCardSession();
     });
 }
 
@@ -209,6 +211,24 @@ bool OpenCardSession() {
   m.markedCount = CountMarkedCards();
   // Counting moved only the marks file; the card index still stands on the current card.
   return true;
+}
+
+void PutBackPendingCards() {
+  CardModuleState& m = CardModule();
+  if (!m.db.IsOpen() || !m.db.cards.index.IsOpen() || !m.db.marks.IsOpen()) return;
+  if (m.placeholderStored) {
+    RemoveCard("");
+    m.placeholderStored = false;
+  }
+  if (m.rekeying) {
+    CardRecord card = m.rekeyed;
+    card.Mark.assign(m.rekeyedMarked ? "*" : " ");
+    if (InsertCard(card) && m.rekeyedMarked) {
+      std::string key(card.AccessCode.view());
+      cardfile::AddKey(MarksFile(), cardfile::LastDataRef(), key);
+    }
+    m.rekeying = false;
+  }
 }
 
 void CloseCardSession() {

@@ -28,6 +28,9 @@ void StorageFailureStop();
 // opened (held by another program, or unreadable); the reason has been shown then.
 bool OpenCardSession();
 void CloseCardSession();
+// An end from outside in the middle of a command: a card taken out for re-keying goes back
+// under its old code (marked again if it was), the first-card placeholder goes away.
+void PutBackPendingCards();
 // `ShowCardCounts`: row 1 from column 4, and the free memory at column 60.
 void ShowCardCounts();
 // `CardKeyHook`: the menus' key hook while the module runs.

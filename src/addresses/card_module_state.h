@@ -51,6 +51,14 @@ struct CardModuleState {
   bool formOpen = false;            // the card form's window is on the screen
   bool running = false;             // inside RunCardModule
 
+  // Stored cards that a command has taken out of the database for a moment: the card being
+  // re-keyed (and whether it was marked), and the placeholder under the empty code while the
+  // first card is entered. An end from outside puts them right before the files are closed.
+  bool rekeying = false;
+  bool rekeyedMarked = false;
+  CardRecord rekeyed{};
+  bool placeholderStored = false;
+
   // Card colours: light grey on black, white on blue on a colour display, or the configured
   // dialog colours.
   int cardForeground = 7, cardBackground = 0;

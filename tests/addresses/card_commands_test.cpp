@@ -26,7 +26,7 @@ class CardCommandTest : public CardTest {
  protected:
   void SetUp() override {
     CardTest::SetUp();
-    Seed({{"Adam", "Adam", "Aachen", ""}, {"Berta", "Berta", "Bonn", ""}, {"Carl", "Carl", "Celle", ""}});
+    Seed({{"Adam", "Adam", "Aachen", ""}, {"Berta", "Berta", "Bonn", "Stammkundin"}, {"Carl", "Carl", "Celle", ""}});
     OpenModule();
   }
 };
@@ -100,6 +100,9 @@ TEST_F(CardCommandTest, NewCardWithAnExistingCodeEditsThatCard) {
   Run(Script().Text("Berta").Key(keys::Enter).Then().Key(keys::Enter).Then().Text("Neue ").Key(keys::Escape));
   addresses::NewCard();
   EXPECT_TRUE(Shown("Zugriffscode bereits vorhanden, Karte kann editiert werden!"));
+  // While its address is edited, the form shows the whole found card, not the cleared one.
+  EXPECT_EQ(ShotRow(Before(2), 13, 41, 44), "Bonn");
+  EXPECT_EQ(ShotRow(Before(2), 21, 23, 33), "Stammkundin");
   CloseModule();
   const auto cards = StoredCards();
   ASSERT_EQ(cards.size(), 3u);

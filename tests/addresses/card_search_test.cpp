@@ -1,3 +1,4 @@
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,23 @@ TEST_F(CardSearchTest, DeletingEveryCardByMarksAsksForAFirstCard) {
   const auto cards = StoredCards();
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_EQ(cards[0].AccessCode.view(), "Neu");
+}
+
+TEST_F(CardTest, DeleteMarkedStopsAtAMarkWhoseSlotHoldsAnotherCard) {
+  Seed({{"Adam", "Adam", "Aachen", "", true}, {"Berta", "Berta", "Bonn", "", true}});
+  // A stale index: the slot it gives for Adam holds a card coded Zora. Deleting by code
+  // would never remove the mark, and the command would go round for ever.
+  {
+    std::fstream data("KELMO.DAT", std::ios::in | std::ios::out | std::ios::binary);
+    data.seekp(512 + 2);
+    data.write("\x04Zora", 5);
+  }
+  OpenModule();
+  Run(Script().Text("j"));
+  addresses::DeleteMarked();
+  CloseModule();
+  EXPECT_EQ(StoredCards().size(), 2u);
+  EXPECT_EQ(StoredMarks(), (std::vector<std::string>{"Adam", "Berta"}));
 }
 
 }  // namespace
