@@ -161,16 +161,16 @@ void SetCardColours(int foreground, int background) {
 
 void OpenCardForm(const CardRecord& card) {
   CardModuleState& m = CardModule();
-  platform::WindowSpec spec;
-  spec.left = 20;
-  spec.top = 4;
-  spec.right = 79;
-  spec.bottom = 22;
-  spec.foreground = m.cardForeground;
-  spec.background = m.cardBackground;
-  spec.frame = 1;
-  spec.shadow = true;
-  platform::OpenWindow(spec);
+  platform::WindowSpec windowSpec;
+  windowSpec.left = 20;
+  windowSpec.top = 4;
+  windowSpec.right = 79;
+  windowSpec.bottom = 22;
+  windowSpec.foreground = m.cardForeground;
+  windowSpec.background = m.cardBackground;
+  windowSpec.frame = 1;
+  windowSpec.shadow = true;
+  platform::OpenWindow(windowSpec);
   m.formOpen = true;
   const std::uint8_t attr = platform::MakeAttr(m.cardForeground, m.cardBackground);
   for (const Label& label : Labels) platform::WriteAt(23, label.row, attr, label.text);

@@ -171,16 +171,16 @@ void RunCardList() {
   const bool pointerMode = mouse.pointerMode;
   mouse.pointerMode = false;
 
-  platform::WindowSpec spec;
-  spec.left = 6;
-  spec.top = 3;
-  spec.right = 73;
-  spec.bottom = 23;
-  spec.foreground = ui::Colours().dialogForeground;
-  spec.background = ui::Colours().dialogBackground;
-  spec.frame = 1;
-  spec.shadow = true;
-  platform::OpenWindow(spec);
+  platform::WindowSpec windowSpec;
+  windowSpec.left = 6;
+  windowSpec.top = 3;
+  windowSpec.right = 73;
+  windowSpec.bottom = 23;
+  windowSpec.foreground = ui::Colours().dialogForeground;
+  windowSpec.background = ui::Colours().dialogBackground;
+  windowSpec.frame = 1;
+  windowSpec.shadow = true;
+  platform::OpenWindow(windowSpec);
   platform::WriteAt(8, 4, DialogAttr(), TitleRow);
   for (int r = 1; r <= ListRowCount; ++r) ClearRow(Row(r));
 

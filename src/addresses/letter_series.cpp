@@ -53,16 +53,16 @@ class FullScreenWindow {
  public:
   FullScreenWindow() {
     const std::uint8_t attr = LetterTextAttr();
-    platform::WindowSpec spec;
-    spec.left = 1;
-    spec.top = 1;
-    spec.right = platform::ScreenColumns;
-    spec.bottom = platform::ScreenRows();
-    spec.foreground = attr & 15;
-    spec.background = attr >> 4;
-    spec.frame = 0;
-    spec.shadow = false;
-    platform::OpenWindow(spec);
+    platform::WindowSpec windowSpec;
+    windowSpec.left = 1;
+    windowSpec.top = 1;
+    windowSpec.right = platform::ScreenColumns;
+    windowSpec.bottom = platform::ScreenRows();
+    windowSpec.foreground = attr & 15;
+    windowSpec.background = attr >> 4;
+    windowSpec.frame = 0;
+    windowSpec.shadow = false;
+    platform::OpenWindow(windowSpec);
   }
   ~FullScreenWindow() { platform::CloseWindow(); }
   FullScreenWindow(const FullScreenWindow&) = delete;

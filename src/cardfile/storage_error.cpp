@@ -95,17 +95,17 @@ void StorageError() {
   state.reportedStatus = code;
   platform::WarningBeep();
 
-  platform::WindowSpec spec;
-  spec.left = BoxLeft;
-  spec.top = BoxTop;
-  spec.right = BoxRight;
-  spec.bottom = BoxBottom;
-  spec.foreground = 15;
-  spec.background = 0;
-  spec.frame = 1;
-  spec.title = "TA E!";
-  spec.shadow = true;
-  platform::OpenWindow(spec);
+  platform::WindowSpec windowSpec;
+  windowSpec.left = BoxLeft;
+  windowSpec.top = BoxTop;
+  windowSpec.right = BoxRight;
+  windowSpec.bottom = BoxBottom;
+  windowSpec.foreground = 15;
+  windowSpec.background = 0;
+  windowSpec.frame = 1;
+  windowSpec.title = "TA E!";
+  windowSpec.shadow = true;
+  platform::OpenWindow(windowSpec);
   platform::WriteAt(BoxLeft + 2, BoxTop + 2, platform::MakeAttr(15, 0),
                     std::to_string(code) + ": E!");
 

@@ -81,16 +81,16 @@ const std::vector<std::string>& ScreenTwo() {
 
 void ShowScreen(int left, int right, const std::vector<std::string>& rows) {
   const ColourPair colours = HelpScreens().colours;
-  platform::WindowSpec spec;
-  spec.left = left;
-  spec.top = 3;
-  spec.right = right;
-  spec.bottom = 23;
-  spec.foreground = colours.foreground;
-  spec.background = colours.background;
-  spec.frame = 1;
-  spec.shadow = true;
-  platform::OpenWindow(spec);
+  platform::WindowSpec windowSpec;
+  windowSpec.left = left;
+  windowSpec.top = 3;
+  windowSpec.right = right;
+  windowSpec.bottom = 23;
+  windowSpec.foreground = colours.foreground;
+  windowSpec.background = colours.background;
+  windowSpec.frame = 1;
+  windowSpec.shadow = true;
+  platform::OpenWindow(windowSpec);
   int row = 4;
   for (const std::string& text : rows) platform::WriteAt(left + 1, row++, colours.attr(), text);
   ui::ConfirmWithKey();

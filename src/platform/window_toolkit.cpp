@@ -99,21 +99,21 @@ void ClearRect(int left, int top, int right, int bottom, std::uint8_t attr) {
   Screen().fill(left, top, right, bottom, Cell{' ', attr});
 }
 
-void OpenWindow(const WindowSpec& spec) {
+void OpenWindow(const WindowSpec& windowSpec) {
   auto& state = Toolkit();
   if (static_cast<int>(state.windows.size()) >= MaxWindows) ToolkitFailure(TooManyWindows);
   CellScreen& s = Screen();
 
-  int left = std::clamp(spec.left, 1, ScreenColumns);
-  int top = std::clamp(spec.top, 1, MaxScreenRows);
-  int right = std::clamp(spec.right, left, ScreenColumns);
-  int bottom = std::clamp(spec.bottom, top, MaxScreenRows);
+  int left = std::clamp(windowSpec.left, 1, ScreenColumns);
+  int top = std::clamp(windowSpec.top, 1, MaxScreenRows);
+  int right = std::clamp(windowSpec.right, left, ScreenColumns);
+  int bottom = std::clamp(windowSpec.bottom, top, MaxScreenRows);
 
   SavedWindow saved;
   saved.left = left;
   saved.top = top;
-  saved.right = std::min(ScreenColumns, right + (spec.shadow ? 2 : 0));
-  saved.bottom = std::min(MaxScreenRows, bottom + (spec.shadow ? 1 : 0));
+  saved.right = std::min(ScreenColumns, right + (windowSpec.shadow ? 2 : 0));
+  saved.bottom = std::min(MaxScreenRows, bottom + (windowSpec.shadow ? 1 : 0));
   std::int64_t cells = static_cast<std::int64_t>(saved.right - saved.left + 1) * (saved.bottom - saved.top + 1);
   saved.charged = cells * 2;
   if (!Heap().take(saved.charged)) ToolkitFailure(OutOfMemory);
@@ -124,11 +124,11 @@ void OpenWindow(const WindowSpec& spec) {
   saved.cursorRow = s.cursorRow();
   saved.cursorShape = s.cursorShape();
 
-  int frame = (spec.frame >= 1 && spec.frame <= 4 && right - left >= 1 && bottom - top >= 1) ? spec.frame : 0;
-  std::uint8_t attr = MakeAttr(spec.foreground, spec.background);
+  int frame = (windowSpec.frame >= 1 && windowSpec.frame <= 4 && right - left >= 1 && bottom - top >= 1) ? windowSpec.frame : 0;
+  std::uint8_t attr = MakeAttr(windowSpec.foreground, windowSpec.background);
   saved.inside = frame ? Bounds{left + 1, top + 1, right - 1, bottom - 1} : Bounds{left, top, right, bottom};
 
-  if (spec.shadow) {
+  if (windowSpec.shadow) {
     // The usual look: what lies under the shadow stays readable in dark grey.
     for (int r = top + 1; r <= bottom + 1; ++r)
       for (int c = right + 1; c <= right + 2; ++c) s.setAttr(c, r, 1, 8);
@@ -138,8 +138,8 @@ void OpenWindow(const WindowSpec& spec) {
   ClearRect(left, top, right, bottom, attr);
   DrawFrame(left, top, right, bottom, frame, attr);
 
-  if (!spec.title.empty()) {
-    std::string_view title = spec.title;
+  if (!windowSpec.title.empty()) {
+    std::string_view title = windowSpec.title;
     char align = 0;
     if (title.size() >= 2 && (title[0] == 'M' || title[0] == 'R') && title[1] == '/') {
       align = title[0];

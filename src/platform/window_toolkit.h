@@ -28,7 +28,7 @@ struct WindowSpec {
 
 // Saves the region under the window and its shadow (two columns wider, one row taller),
 // the cursor position and shape; draws frame, title and shadow; clears the inside.
-void OpenWindow(const WindowSpec& spec);
+void OpenWindow(const WindowSpec& windowSpec);
 // Restores exactly what the top window covered, and the cursor.
 void CloseWindow();
 int OpenWindowCount();

@@ -145,17 +145,17 @@ void CharacterSetChoice() {
 }
 
 void CharacterTableEditor() {
-  platform::WindowSpec spec;
-  spec.left = 3;
-  spec.top = 4;
-  spec.right = 69;
-  spec.bottom = 21;
-  spec.foreground = ui::Colours().dialogForeground;
-  spec.background = ui::Colours().dialogBackground;
-  spec.frame = 1;
-  spec.shadow = ui::DialogShadow();
-  spec.title = "M/ Zeichensatztabelle V3.00";
-  platform::OpenWindow(spec);
+  platform::WindowSpec windowSpec;
+  windowSpec.left = 3;
+  windowSpec.top = 4;
+  windowSpec.right = 69;
+  windowSpec.bottom = 21;
+  windowSpec.foreground = ui::Colours().dialogForeground;
+  windowSpec.background = ui::Colours().dialogBackground;
+  windowSpec.frame = 1;
+  windowSpec.shadow = ui::DialogShadow();
+  windowSpec.title = "M/ Zeichensatztabelle V3.00";
+  platform::OpenWindow(windowSpec);
   ShowHintLine("Definition der Zeichensatztabelle", "\xB3 ESC=Beenden");
 
   std::uint8_t* table = Driver().CharTable;

@@ -61,18 +61,18 @@ void ShowCodeHint() {
 }  // namespace
 
 void ControlCodeEditor() {
-  platform::WindowSpec spec;
-  spec.left = 3;
-  spec.top = 2;
-  spec.right = 69;
-  spec.bottom = 24;
-  spec.foreground = ui::Colours().dialogForeground;
-  spec.background = ui::Colours().dialogBackground;
-  spec.frame = 1;
-  spec.shadow = ui::DialogShadow();
-  spec.title =
+  platform::WindowSpec windowSpec;
+  windowSpec.left = 3;
+  windowSpec.top = 2;
+  windowSpec.right = 69;
+  windowSpec.bottom = 24;
+  windowSpec.foreground = ui::Colours().dialogForeground;
+  windowSpec.background = ui::Colours().dialogBackground;
+  windowSpec.frame = 1;
+  windowSpec.shadow = ui::DialogShadow();
+  windowSpec.title =
       "M/ Steuercodetabelle " + platform::UpperCaseGerman(Driver().DriverName.view()) + " ";
-  platform::OpenWindow(spec);
+  platform::OpenWindow(windowSpec);
   DrawTable();
 
   int n = 1, column = 1;

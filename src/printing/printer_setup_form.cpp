@@ -101,16 +101,16 @@ void EditNumber(const NumberField& field, std::uint16_t& value) {
 
 void PrinterSetupForm() {
   SetupForm form = FromDriver();
-  platform::WindowSpec spec;
-  spec.left = 11;
-  spec.top = 5;
-  spec.right = 65;
-  spec.bottom = 21;
-  spec.foreground = ui::Colours().dialogForeground;
-  spec.background = ui::Colours().dialogBackground;
-  spec.frame = 1;
-  spec.shadow = ui::DialogShadow();
-  platform::OpenWindow(spec);
+  platform::WindowSpec windowSpec;
+  windowSpec.left = 11;
+  windowSpec.top = 5;
+  windowSpec.right = 65;
+  windowSpec.bottom = 21;
+  windowSpec.foreground = ui::Colours().dialogForeground;
+  windowSpec.background = ui::Colours().dialogBackground;
+  windowSpec.frame = 1;
+  windowSpec.shadow = ui::DialogShadow();
+  platform::OpenWindow(windowSpec);
   DrawStatic();
   ShowName(form.DriverName);
   ShowNumbers(form);

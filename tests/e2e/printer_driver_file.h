@@ -24,29 +24,29 @@ inline constexpr const char* kDefaultCommands[21] = {".IN", ".BE", ".EE", ".BG",
                                                      ".BF", ".EF", ".BD", ".ED", ".BI", ".EI", ".BU",
                                                      ".EU", ".BA", ".EA", ".  ", ".  ", ".  ", ".  "};
 
-inline std::string DriverFileBytes(const DriverFileSpec& spec) {
+inline std::string DriverFileBytes(const DriverFileSpec& driver) {
   std::string bytes(1004, '\0');
   auto shortString = [&](std::size_t offset, const std::string& text) {
     bytes[offset] = static_cast<char>(text.size());
     bytes.replace(offset + 1, text.size(), text);
   };
-  shortString(0, spec.name);
-  bytes[9] = static_cast<char>(spec.output);
-  bytes[10] = static_cast<char>(spec.paperLength);
-  bytes[11] = static_cast<char>(spec.leftMargin);
-  bytes[12] = static_cast<char>(spec.perforation);
+  shortString(0, driver.name);
+  bytes[9] = static_cast<char>(driver.output);
+  bytes[10] = static_cast<char>(driver.paperLength);
+  bytes[11] = static_cast<char>(driver.leftMargin);
+  bytes[12] = static_cast<char>(driver.perforation);
   for (int n = 1; n <= 21; ++n) {
     const std::size_t entry = 13 + 35 * static_cast<std::size_t>(n - 1);
     shortString(entry, kDefaultCommands[n - 1]);
     shortString(entry + 4, "Eintrag " + std::to_string(n));
-    const auto codes = spec.codes.find(n);
-    if (codes == spec.codes.end()) continue;
+    const auto codes = driver.codes.find(n);
+    if (codes == driver.codes.end()) continue;
     bytes.replace(entry + 25, codes->second.size(), codes->second);
     bytes[entry + 34] = static_cast<char>(codes->second.size());
   }
   for (int c = 0; c < 256; ++c) {
-    const auto mapped = spec.table.find(c);
-    bytes[748 + static_cast<std::size_t>(c)] = static_cast<char>(mapped == spec.table.end() ? c : mapped->second);
+    const auto mapped = driver.table.find(c);
+    bytes[748 + static_cast<std::size_t>(c)] = static_cast<char>(mapped == driver.table.end() ? c : mapped->second);
   }
   return bytes;
 }
