@@ -228,6 +228,7 @@ std::uint8_t ChoiceList(std::span<std::string> items, int n) {
     }
   }
 
+  WaitForButtonsUp();
   platform::HidePointer();
   platform::CloseWindow();
   LastChoice() = static_cast<std::uint8_t>(current);

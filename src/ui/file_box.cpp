@@ -408,6 +408,7 @@ Outcome FileList::Run(std::string& result) {
     }
   }
 
+  WaitForButtonsUp();
   platform::HidePointer();
   platform::SetCursorShape(shape);
   platform::CloseWindow();

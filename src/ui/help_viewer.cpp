@@ -166,6 +166,9 @@ void TopicWindow::Run() {
           if (top) StepUp(); else StepDown();
           Draw();
         } while (!ButtonsReleasedAfter(ClickMs));
+      } else {
+        // Any other press is the mouse button that closes the viewer.
+        done = true;
       }
       continue;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/window_toolkit.h"
+#include "ui/pointer_wait.h"
 
 namespace ui {
 
@@ -40,6 +41,7 @@ void PopInfo(InfoLine& line) {
 void ConfirmWithKey(InfoLine& line) {
   PushInfo("Mit einer [Taste] best\x84tigen", line);
   platform::WaitKeyOrClick();
+  WaitForButtonsUp();
   PopInfo(line);
 }
 

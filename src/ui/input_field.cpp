@@ -8,6 +8,7 @@
 #include "platform/window_toolkit.h"
 #include "ui/dialog_input.h"
 #include "ui/dialog_state.h"
+#include "ui/pointer_wait.h"
 #include "ui/text_area.h"
 
 namespace ui {
@@ -177,6 +178,7 @@ class MaskedField {
       done = Key(input.key, platform::LastKeyWasPlain());
       if (!done && options.fieldFull && options.exitWhenFull) done = true;
     }
+    WaitForButtonsUp();
     platform::SetCursorShape(platform::CursorShape::Hidden);
     std::size_t end = text_.find_last_not_of(" ,.");
     std::string result = end == std::string::npos ? std::string() : text_.substr(0, end + 1);

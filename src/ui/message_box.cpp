@@ -1,6 +1,7 @@
 #include "ui/message_box.h"
 
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/window_toolkit.h"
 #include "ui/dialog_input.h"
 #include "ui/dialog_state.h"
@@ -45,7 +46,9 @@ void ShowMessage(std::string_view text, MessageBox& box) {
   if (!text.empty()) SetBoxLine(box, 0, text);
   box.Show();
   platform::WriteAt(box.ButtonColumn(), box.ButtonRow(), platform::MakeAttr(15, 0), " OK ");
-  if (!PointerMouse()) {
+  // With a mouse only " OK " and the close mark answer a click, also while the mouse
+  // otherwise works as cursor keys.
+  if (!platform::Mouse().present) {
     platform::WaitKeyOrClick();
   } else {
     for (;;) {

@@ -14,7 +14,25 @@ namespace {
 constexpr int PollMs = 50;
 }
 
+PointerWhileWaiting::PointerWhileWaiting() {
+  platform::MouseState& m = platform::Mouse();
+  if (!m.present || m.pointerMode) return;
+  // The key emulation follows the motion only; the dialog needs the place the user points at.
+  switched_ = true;
+  m.pointerMode = true;
+  const auto& queue = platform::detail::InputQueue();
+  if (queue.haveReport) platform::MovePointer(queue.reportColumn, queue.reportRow);
+}
+
+PointerWhileWaiting::~PointerWhileWaiting() {
+  if (!switched_) return;
+  platform::MouseState& m = platform::Mouse();
+  m.pointerMode = false;
+  platform::MovePointer(m.column, m.row);  // takes the drawn pointer off the screen
+}
+
 bool WaitKeyOrPress(std::uint8_t& key, PointerPress& press, bool acceptHeld) {
+  PointerWhileWaiting pointer;
   if (!PointerMouse()) {
     key = platform::ReadKeyCode();
     return true;
@@ -40,6 +58,19 @@ bool WaitKeyOrPress(std::uint8_t& key, PointerPress& press, bool acceptHeld) {
       press = PointerPress{m.column, m.row, m.left, m.right};
       return false;
     }
+  }
+}
+
+void WaitForButtonsUp() {
+  const platform::MouseState& m = platform::Mouse();
+  if (!m.present) return;
+  // One event at a time: a press that follows the release stays for the next reader.
+  // Bounded, so that a lost release report cannot hang the program.
+  std::int64_t deadline = platform::detail::NowMs() + 10000;
+  while ((m.left || m.right) && platform::detail::NowMs() < deadline) {
+    platform::PresentScreen();
+    platform::detail::RunTickHooks();
+    platform::detail::PumpInput(PollMs);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/process.h"
 #include "platform/window_toolkit.h"
 #include "ui/dialog_state.h"
+#include "ui/pointer_wait.h"
 
 namespace ui {
 
@@ -323,6 +324,8 @@ void RunPullDownMenu(int& selection, int& left, int& top, std::string_view title
   left = box.left;
   top = box.top;
   DrawItems(m, box, selection);
+  // A click that chose must not go on as clicks in what the item opens.
+  if (m.lastKey == keys::MouseLeftButton || m.lastKey == keys::MouseRightButton) WaitForButtonsUp();
   mouse.pointerMode = pointerMode;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/dialog_input.h"
 #include "ui/dialog_state.h"
 #include "ui/input_field.h"
+#include "ui/pointer_wait.h"
 
 namespace ui {
 
@@ -566,6 +567,7 @@ void RunTextArea() {
   if (a.keyHook) RedrawTextArea();
   platform::SetCursorShape(oldShape);
   keyboard.ctrlAActive = oldCtrlA;
+  WaitForButtonsUp();
   if (pointer) platform::HidePointer();
 }
 

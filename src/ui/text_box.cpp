@@ -5,6 +5,7 @@
 #include "platform/mouse.h"
 #include "platform/window_toolkit.h"
 #include "ui/dialog_state.h"
+#include "ui/pointer_wait.h"
 
 namespace ui {
 
@@ -48,17 +49,17 @@ void TextBox::Show() {
   platform::SetCursorShape(platform::CursorShape::Hidden);
   if (pointerWasVisible_) platform::HidePointer();
 
-  platform::WindowSpec spec;
-  spec.left = x1;
-  spec.top = y1;
-  spec.right = x2;
-  spec.bottom = y2;
-  spec.foreground = foreground;
-  spec.background = background;
-  spec.frame = frame;
-  spec.title = title.substr(0, std::min<std::size_t>(title.size(), 42));
-  spec.shadow = shadow;
-  platform::OpenWindow(spec);
+  platform::WindowSpec windowSpec;
+  windowSpec.left = x1;
+  windowSpec.top = y1;
+  windowSpec.right = x2;
+  windowSpec.bottom = y2;
+  windowSpec.foreground = foreground;
+  windowSpec.background = background;
+  windowSpec.frame = frame;
+  windowSpec.title = title.substr(0, std::min<std::size_t>(title.size(), 42));
+  windowSpec.shadow = shadow;
+  platform::OpenWindow(windowSpec);
   open_ = true;
   closeMarkShown_ = closeBox && DrawCloseMark(x1 + 1, y1, Attr());
   DrawLines();
@@ -82,6 +83,7 @@ void TextBox::DrawLines() const {
 
 void TextBox::Close() {
   if (!open_) return;
+  WaitForButtonsUp();
   if (closeMarkShown_) PopCloseMark();
   closeMarkShown_ = false;
   platform::CloseWindow();

@@ -220,14 +220,22 @@ namespace ui_test {
 namespace {
 
 TEST_F(FileBoxTest, ClickMovesTheBarAndASecondClickChooses) {
-  Fresh(25, true);
-  FreshPickers();
-  // "brief.txt" is the first entry of the second row (column 11, row 10).
-  for (int i = 0; i < 2; ++i) {
-    term().pushMouse(15, 10, true, false);
-    term().pushMouse(15, 10, false, false);
+  // Also while the mouse otherwise works as cursor keys, as in the editor.
+  for (bool pointerMode : {true, false}) {
+    Fresh(25, true);
+    FreshPickers();
+    platform::Mouse().pointerMode = pointerMode;
+    // "brief.txt" is the first entry of the second row (column 11, row 10).
+    for (int i = 0; i < 2; ++i) {
+      term().pushMouse(15, 10, true, false);
+      term().pushMouse(15, 10, false, false);
+    }
+    term().pushKey('q');
+    EXPECT_EQ(ui::FileBox("*.TXT"), "brief.txt") << pointerMode;
+    EXPECT_EQ(platform::Mouse().pointerMode, pointerMode);
+    // The click was the box's: the next key is the typed one.
+    EXPECT_EQ(platform::ReadKeyCode(), 'q') << pointerMode;
   }
-  EXPECT_EQ(ui::FileBox("*.TXT"), "brief.txt");
 }
 
 TEST_F(FileBoxTest, CloseBoxActsAsEscape) {

@@ -102,6 +102,34 @@ TEST_F(MessageBoxTest, WithPointerMouseOnlyKeysButtonOrCloseMarkEnd) {
   EXPECT_TRUE(ui::Dialogs().closeMarks.empty());
 }
 
+TEST_F(MessageBoxTest, MouseAsCursorKeysStillAnswersOnlyOnOkAndItsHeldClickTypesNothing) {
+  // The editor lets the mouse work as cursor keys; a message box still wants its button.
+  Fresh(25, true);
+  platform::Mouse().pointerMode = false;
+  term().pushMouse(10, 10, true, false);
+  term().pushMouse(10, 10, false, false);
+  bool stillWaiting = false;
+  int ticks = 0;
+  int id = platform::AddTickHook([&] {
+    ++ticks;
+    if (ticks == 3) {
+      stillWaiting = platform::OpenWindowCount() == 1;
+      term().pushMouse(39, 14, true, false);  // pressed on " OK " and held a while
+    } else if (ticks == 8) {
+      term().pushMouse(39, 14, false, false);
+      term().pushKey('a');
+    }
+  });
+  ui::ShowMessage("0123456789");
+  EXPECT_TRUE(stillWaiting);
+  EXPECT_EQ(platform::OpenWindowCount(), 0);
+  EXPECT_FALSE(platform::Mouse().left);
+  EXPECT_FALSE(platform::Mouse().pointerMode);
+  // The click is used up: the next key is the typed one, not a left-button key.
+  EXPECT_EQ(platform::ReadKeyCode(), 'a');
+  platform::RemoveTickHook(id);
+}
+
 TEST_F(MessageBoxTest, ClickOnCloseMarkEndsTheBox) {
   Fresh(25, true);
   term().pushMouse(35, 11, true, false);
