@@ -10,8 +10,9 @@
 //   .Title       the window title of the topic (at most 36 characters: the viewer shows it
 //                as "M/ " + title + " " and windows cut titles at 40)
 //   \text        a text line that begins with the backslash's next character (so a line
-//                can start with "." or "#"; never with "*", which the viewer reads as
-//                the next topic's key)
+//                can start with "#"); a line that would start with "." or "*" gets a blank
+//                in front, because the viewer reads such a record as a title or as the
+//                next topic's key
 //   anything     a text line of at most 50 characters; an empty line is a blank line
 //                (blank lines at the end of a topic are left out)
 // Lines before the first "*" line form the topic of group 0, item 0.
@@ -122,9 +123,12 @@ int main(int argc, char** argv) {
       ++pendingBlanks;
       continue;
     }
-    if (text[0] == '\\') text.erase(0, 1);
+    if (text[0] == '\\') {
+      text.erase(0, 1);
+      // The first character decides the kind of a record.
+      if (!text.empty() && (text[0] == '.' || text[0] == '*')) text.insert(0, 1, ' ');
+    }
     if (text.empty()) text = " ";
-    if (text[0] == '*') problems.push_back({number, "Textzeile darf nicht mit * beginnen"});
     for (; pendingBlanks > 0; --pendingBlanks) {
       ++topicLines;
       addText(" ");

@@ -103,7 +103,9 @@ void SearchText(bool ask) {
     found = word.empty() ? 0
                          : FindInLine(ignoreCase ? UpperCaseText(GetLine(line)) : GetLine(line), word, false);
   }
-  e.CursorLine = static_cast<std::int16_t>(line);
+  // Behind a full text the cursor stays on the last line: nothing typed on a line beyond
+  // it could be kept.
+  e.CursorLine = static_cast<std::int16_t>(std::min(line, MaxLines));
   if (found > 0) e.CursorColumn = static_cast<std::int16_t>(found);
 }
 

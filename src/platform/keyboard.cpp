@@ -253,9 +253,11 @@ std::uint8_t ReadKeyCode() {
     }
 
     if (mouseKey) {
-      // Debounce: one click gives one key.
-      Delay(150);
-      PollMouse();
+      // Debounce: one click gives one key. Moves need none: each re-centred the pointer.
+      if (key == keys::MouseLeftButton || key == keys::MouseRightButton) {
+        Delay(150);
+        PollMouse();
+      }
       k.lastKeyPlain = false;
       return key;
     }

@@ -41,7 +41,8 @@ const char* const InfoText =
 
 class TableWindow {
  public:
-  TableWindow(const AsciiTable& table, int page, int code) : t_(table), page_(page), code_(code) {}
+  TableWindow(const AsciiTable& table, int page, int code, bool entryPointerMode)
+      : t_(table), page_(page), code_(code), entryPointerMode_(entryPointerMode) {}
 
   // True when a character was chosen.
   bool Run();
@@ -91,6 +92,7 @@ class TableWindow {
 
   const AsciiTable& t_;
   int page_, code_;
+  bool entryPointerMode_;   // the mouse mode of the caller, back for the help box
 };
 
 void TableWindow::Draw() const {
@@ -146,10 +148,9 @@ bool TableWindow::Run() {
         code_ = 255;
         break;
       case keys::F1: {
-        bool keyMode = mouse.pointerMode;
-        mouse.pointerMode = mouse.present;
+        mouse.pointerMode = entryPointerMode_;
         ShowAsciiHelp();
-        mouse.pointerMode = keyMode;
+        mouse.pointerMode = false;
         break;
       }
       case keys::Enter:
@@ -227,7 +228,7 @@ bool PickAsciiChar(std::uint8_t& character, AsciiTable& table) {
 
   int code = character;
   if (code < s.pageStart || code > s.pageStart + PageSize - 1) s.pageStart = code / PageSize * PageSize;
-  TableWindow window(table, s.pageStart, code);
+  TableWindow window(table, s.pageStart, code, pointerMode);
   bool chosen = window.Run();
   if (chosen) {
     s.pageStart = window.Page();

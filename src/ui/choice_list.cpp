@@ -190,13 +190,13 @@ std::uint8_t ChoiceList(std::span<std::string> items, int n) {
       int i = press.row - l.y1;
       bool onItem = i >= 1 && i <= n && press.column >= l.x1 + 1 && press.column <= l.x1 + l.w + 2 &&
                     !entry(i).separator;
-      if (!onItem) {
-        if (press.right) {
-          DrawEntry(l, c, entry(current), current, false);
-          done = true;
-        }
+      // The right button closes the list wherever it is pressed.
+      if (press.right) {
+        DrawEntry(l, c, entry(current), current, false);
+        done = true;
         continue;
       }
+      if (!onItem) continue;
       DrawEntry(l, c, entry(current), current, false);
       current = i;
       DrawEntry(l, c, entry(current), current, true);

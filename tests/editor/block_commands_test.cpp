@@ -266,5 +266,19 @@ TEST_F(BlockTest, ReadAndWriteBlocks) {
   EXPECT_FALSE(File("leer.TXT").size());
 }
 
+TEST_F(BlockTest, ABlockFileTooLongForTheTextStaysPartlyInserted) {
+  ASSERT_TRUE(platform::WriteWholeFile("teil.txt", "eins\r\nzwei\r\ndrei\r\n"));
+  editor::PutLine(editor::MaxLines - 1, "vorletzte");
+  Cursor(1, 4);
+  Answer("teil.txt");
+  editor::ReadBlock();
+  EXPECT_EQ(Line(1), "eins");
+  EXPECT_EQ(Line(2), "");
+  EXPECT_EQ(Line(editor::MaxLines), "vorletzte");
+  ExpectBlock(1, 1, 1, 140);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "teil.txt konnte nicht ganz geladen werden");
+}
+
 }  // namespace
 }  // namespace editor_test

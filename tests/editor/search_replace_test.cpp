@@ -41,6 +41,17 @@ TEST_F(SearchReplaceTest, SearchStartsAtTheCursorLineAndUsesGlobalOnce) {
   EXPECT_EQ(Editor().CursorColumn, 10);
 }
 
+TEST_F(SearchReplaceTest, AFailedSearchInAFullTextStaysOnItsLastLine) {
+  SetText({"eins"});
+  editor::PutLine(editor::MaxLines, "ende");
+  Search().SearchWord = "fehlt";
+  Editor().CursorLine = 1;
+  editor::SearchText(false);
+  EXPECT_EQ(Editor().CursorLine, editor::MaxLines);
+  editor::SearchAgain();
+  EXPECT_EQ(Editor().CursorLine, editor::MaxLines);
+}
+
 TEST_F(SearchReplaceTest, SearchDialogsTakeWordAndOptions) {
   SetText({"eins", "zwei Zwei"});
   Answer("ZWEI");

@@ -46,8 +46,17 @@ TEST_F(MouseTest, ButtonKeysAreDebounced) {
   term().pushMouse(40, 13, true, false);
   term().pushMouse(40, 13, false, false);
   term().pushKey('z', true);
+  std::int64_t before = term().nowMs();
   EXPECT_EQ(ReadKeyCode(), keys::MouseLeftButton);
+  EXPECT_GE(term().nowMs() - before, 150);
   EXPECT_EQ(ReadKeyCode(), 'z');
+  // A move re-centres the pointer and waits for nothing: moving on at once gives the next key.
+  term().pushMouse(40, 15, false, false);
+  term().pushMouse(40, 17, false, false);
+  before = term().nowMs();
+  EXPECT_EQ(ReadKeyCode(), keys::MouseDown);
+  EXPECT_EQ(ReadKeyCode(), keys::MouseDown);
+  EXPECT_LT(term().nowMs() - before, 150);
 }
 
 TEST_F(MouseTest, SoftColoursNeedAColourTerminal) {

@@ -120,9 +120,13 @@ TEST_F(ChoiceListTest, ClickChoosesTheItemAndIgnoresSeparatorsAndTheFrame) {
     term().pushMouse(column, row, false, false);
   }
   EXPECT_EQ(ui::ChoiceList(items_), 4);
-  term().pushMouse(60, 20, false, true);
-  term().pushMouse(60, 20, false, false);
-  EXPECT_EQ(ui::ChoiceList(items_), 0);
+  // The right button closes with 0, also over an item, and leaves the highlight where it was.
+  for (int column : {60, 36}) {
+    term().pushMouse(column, 11, false, true);
+    term().pushMouse(column, 11, false, false);
+    EXPECT_EQ(ui::ChoiceList(items_), 0) << column;
+    EXPECT_EQ(ui::LastChoice(), 1) << column;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -183,6 +184,7 @@ TEST(DeliveredHelpFile, CoversEveryMenuItem) {
 
   std::set<std::string> keys;
   std::set<std::string> titled;
+  std::map<std::string, int> titles;   // a text line read as a title would make a second one
   std::string current = help::TopicKey(0, 0);
   int preface = 0;
   for (std::size_t at = 0; at < contents.size(); at += help::RecordSize) {
@@ -196,7 +198,10 @@ TEST(DeliveredHelpFile, CoversEveryMenuItem) {
     }
     help::Scramble(record);
     std::string text = help::RecordText(record);
-    if (help::IsTitleRecord(text)) titled.insert(current);
+    if (help::IsTitleRecord(text)) {
+      titled.insert(current);
+      ++titles[current];
+    }
     if (current == help::TopicKey(0, 0)) ++preface;
   }
   EXPECT_GT(preface, 0);
@@ -209,6 +214,7 @@ TEST(DeliveredHelpFile, CoversEveryMenuItem) {
       EXPECT_TRUE(titled.count(key)) << key;
     }
   EXPECT_TRUE(keys.count(help::TopicKey(88, 88)));
+  for (const auto& [key, count] : titles) EXPECT_EQ(count, 1) << key;
 }
 
 }  // namespace
