@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/window_toolkit.h"
 #include "printing_fixture.h"
 #include "ui/choice_list.h"
@@ -112,6 +113,41 @@ TEST_F(DriverEditorTest, SetupFormCopiesTheDriverUnderANewName) {
   EXPECT_EQ(Driver().PaperLength, 1);
   EXPECT_EQ(Driver().Perforation, 6);
   EXPECT_EQ(Driver().Entry(8).CodeCount, 2);  // no NEU.PRN: the codes stay
+}
+
+TEST_F(DriverEditorTest, SetupFormDrawsThePaperPicture) {
+  platform::RemoveTickHook(tickHook_);
+  std::vector<std::string> rows;
+  tickHook_ = platform::AddTickHook([&] {
+    if (!rows.empty()) return;
+    for (int row = 6; row <= 20; ++row) rows.push_back(platform::Screen().rowText(row, 13, 63));
+    Keys({keys::Escape});
+  });
+  printing::PrinterSetupForm();
+  // Rows 6 to 20 from column 13 while the name is edited, the values in their fields.
+  const char* expected[] = {
+      "Druckername.: TEST      Linker Rand",
+      "Druckausgabe: 1         ├──── 0─────┼─────────────┤",
+      "              ↑                  ┬  ┌─────────────┐",
+      "┌─────────────┘                  │  │             │",
+      "├ 1. Port 1 (LST1)       Papier- │  │             │",
+      "│                        länge in│  │             │",
+      "├ 2. Port 2 (LST2)       Zeilen: 72 │             │",
+      "│                                │  │             │",
+      "├ 3. TXT ohne Steuercodes        │  │             │",
+      "│                                ▼  └─────────────┘",
+      "├ 4. ASC mit  Steuercodes            ↑",
+      "│                                    6 Perforation",
+      "├ 5. Serieller Port 1 (COM1)         ↓",
+      "│                                   ┌─────────────┐",
+      "└ 6. Serieller Port 2 (COM2)        │             │",
+  };
+  ASSERT_EQ(rows.size(), std::size(expected));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::string want = platform::Utf8ToCp437(expected[i]);
+    want.resize(51, ' ');
+    EXPECT_EQ(rows[i], want) << "row " << i + 6;
+  }
 }
 
 TEST_F(DriverEditorTest, MenuWarnsAboutUnsavedChangesUntilSaved) {
