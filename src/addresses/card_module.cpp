@@ -240,11 +240,14 @@ void CloseCardSession() {
 void CardKeyHook(std::uint8_t& key, int item) {
   CardModuleState& m = CardModule();
   if (key == keys::F1) {
-    BottomRow kept;
-    if (m.hooks.showHelp)
-      m.hooks.showHelp(m.helpContext, item);
-    else
-      ui::ShowHelpTopic(m.helpContext, item);
+    {
+      BottomRow kept;
+      if (m.hooks.showHelp)
+        m.hooks.showHelp(m.helpContext, item);
+      else
+        ui::ShowHelpTopic(m.helpContext, item);
+    }
+    ShowCardCounts();
     return;
   }
   // Everything else only while the module's main menu is the open menu.

@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "addresses/card_form.h"
 #include "addresses/card_marks.h"
@@ -8,6 +10,7 @@
 #include "cardfile/card_database.h"
 #include "platform/files.h"
 #include "platform/heap.h"
+#include "platform/window_toolkit.h"
 #include "cardfile/storage_error.h"
 #include "cardfile/storage_status.h"
 #include "ui/pulldown_menu.h"
@@ -122,6 +125,26 @@ TEST_F(CardModuleFlowTest, HookKeysDoNothingWhileASubmenuIsOpen) {
   EXPECT_EQ(ShotRow(Before(2), 1, 4, 39), "Karten:     3, davon markiert:     0");
   EXPECT_EQ(StoredCards().size(), 3u);
   EXPECT_TRUE(StoredMarks().empty());
+}
+
+TEST_F(CardModuleFlowTest, F1HelpsOnTheOpenMenuAndItsItemAndKeepsTheRows) {
+  std::vector<std::pair<int, int>> asked;
+  CardModule().hooks.showHelp = [&asked](int context, int item) {
+    asked.emplace_back(context, item);
+    // A help window that leaves its traces on the top and bottom rows.
+    platform::WriteAt(1, 1, 0x07, std::string(80, '#'));
+    platform::WriteAt(1, 25, 0x07, std::string(80, '#'));
+  };
+  Run(Script()
+          .Key(keys::F1).Then()
+          .Text("S").Then().Key(keys::Down).Key(keys::F1).Then()
+          .Key(keys::Escape).Then().Key(keys::Escape));
+  addresses::RunCardModule();
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{10, 1}, {12, 2}}));
+  for (std::size_t stage : {1u, 3u}) {
+    EXPECT_EQ(ShotRow(Before(stage), 1, 4, 39), "Karten:     3, davon markiert:     0") << stage;
+    EXPECT_EQ(ShotRow(Before(stage), 25).find('#'), std::string::npos) << stage;
+  }
 }
 
 TEST_F(CardModuleFlowTest, ADatabaseHeldByAnotherTavrinIsNotEntered) {
