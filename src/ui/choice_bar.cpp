@@ -9,6 +9,7 @@
 #include "platform/window_toolkit.h"
 #include "ui/dialog_input.h"
 #include "ui/dialog_state.h"
+#include "ui/pointer_wait.h"
 
 namespace ui {
 
@@ -113,6 +114,8 @@ int RunChoiceBar(ChoiceBar& bar) {
       if (int item = ItemAt(bar, input.column, input.row)) {
         Select(bar, item);
         platform::Delay(75);
+        // Chosen on the release, so the press does not reach whatever the choice starts.
+        WaitForButtonsUp();
         return choose();
       }
       continue;

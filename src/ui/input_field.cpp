@@ -306,7 +306,11 @@ class MaskedField {
           if (!o.upDownExits) return false;
           DialogExit() = ExitBack;
           return true;
+        // Only the mouse's downward move depends on UpDownExits: cursor down always leaves
+        // forwards, also in the input line.
         case keys::Down:
+          DialogExit() = ExitForward;
+          return true;
         case keys::MouseDown:
           if (!o.upDownExits) return false;
           DialogExit() = ExitForward;

@@ -146,7 +146,8 @@ TEST_F(InputFieldTest, HowTheFieldEnds) {
       {"up_goes_back", {'1', keys::Up}, true, false, false, 2, "1", false},
       {"down_goes_forward", {keys::Down}, true, false, false, 3, "", false},
       {"mouse_down_goes_forward", {keys::MouseDown}, true, false, false, 3, "", false},
-      {"up_ignored_when_off", {keys::Up, keys::Down, '5', keys::Enter}, false, false, false, 0, "5", false},
+      {"up_and_mouse_ignored_when_off", {keys::Up, keys::MouseUp, keys::MouseDown, '5', keys::Enter}, false, false, false, 0, "5", false},
+      {"down_goes_forward_when_off", {'5', keys::Down}, false, false, false, 3, "5", false},
       {"full_field_ends", {'1', '2', '3', '4', '5'}, true, true, false, 0, "1234", true},
       {"comma_ends", {'1', ',', '2'}, true, false, true, 0, "1", true},
       {"left_button_ends", {'7', keys::MouseLeftButton}, true, false, false, 0, "7", false},
@@ -250,12 +251,34 @@ TEST_F(InputLineTest, CursorUpDoesNotLeaveTheField) {
     std::string value;
     Key(keys::Up);
     Text("Mei");
-    Key(keys::Down);
     Key(keys::Enter);
     ui::InputLine("Zugriffscode", mask, value, 37);
     EXPECT_EQ(value, "Mei");
     EXPECT_EQ(ui::DialogExit(), 0);
     EXPECT_TRUE(ui::UpDownExits());
+  }
+}
+
+TEST_F(InputLineTest, CursorDownLeavesAMaskedFieldOnly) {
+  // The one-line text area stays put; the masked field goes forwards and keeps the value.
+  struct Case {
+    std::string mask;
+    std::uint8_t exit;
+    bool enterLeft;
+  };
+  for (const Case& c : {Case{std::string(37, 'X'), 0, false}, Case{"NNNNNNNN", 3, true}}) {
+    SCOPED_TRACE(c.mask);
+    ui::TheTextArea().options.edgeLeave = true;
+    std::string value = "alt";
+    Key(keys::CtrlY);
+    Text("Mei");
+    Key(keys::Down);
+    Key(keys::Enter);
+    ui::InputLine("Zugriffscode", c.mask, value, 37);
+    EXPECT_EQ(value, "Mei");
+    EXPECT_EQ(ui::DialogExit(), c.exit);
+    EXPECT_EQ(platform::KeyPressed(), c.enterLeft);
+    platform::FlushKeyboard();
   }
 }
 
