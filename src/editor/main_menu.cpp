@@ -48,15 +48,19 @@ std::string Items(std::initializer_list<const char*> items, std::initializer_lis
 
 bool Escaped() { return ui::DialogExit() == ui::ExitCancelled; }
 
-// A submenu that closes after one choice. Returns the item, 0 for the way back.
+// A submenu that closes after one choice. Returns the item, 0 for the way back (the box
+// is closed then); a chosen item's command runs while the box is still on the screen, and
+// the caller closes it afterwards.
 int RunSubmenu(std::string_view title, const std::string& items, int context, int backItem) {
   Configuration& c = Config();
   int selection = 0;
   HelpContext() = context;
   ui::RunPullDownMenu(selection, c.SubmenuColumn, c.SubmenuRow, title, items);
-  const bool escaped = Escaped();
-  ui::ClosePullDownMenu();
-  return (escaped || selection == backItem) ? 0 : selection;
+  if (Escaped() || selection == backItem) {
+    ui::ClosePullDownMenu();
+    return 0;
+  }
+  return selection;
 }
 
 void NotInThisVersion() { ShowEditorMessage(NotAvailable); }
@@ -80,6 +84,7 @@ bool RunBlockMenu() {
     case 14: WriteBlock(); break;
     default: NotInThisVersion(); break;
   }
+  ui::ClosePullDownMenu();
   return true;
 }
 
@@ -94,6 +99,7 @@ bool RunCursorMenu() {
     case 6: ReplaceText(); break;
     default: break;
   }
+  ui::ClosePullDownMenu();
   return true;
 }
 
@@ -108,6 +114,7 @@ bool RunFormatMenu() {
     case 6: SetRightMargin(); break;
     default: NotInThisVersion(); break;
   }
+  ui::ClosePullDownMenu();
   return true;
 }
 

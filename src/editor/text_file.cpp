@@ -133,7 +133,9 @@ void LoadText(bool ask) {
       ui::ReturnToStartDirectory();
       return;
     }
-    e.CurrentFileName = name.substr(0, MaxFileName);
+    // Kept whole: a file box name can be longer than the name field, and cut it would
+    // name another file.
+    e.CurrentFileName = name;
   }
 
   std::string bytes;

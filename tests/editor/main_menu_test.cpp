@@ -106,10 +106,18 @@ TEST_F(MainMenuTest, SubmenusGoBackOrRunTheirCommand) {
   EXPECT_NE(waits->Row(1, 4, 30, 70).find("[ Blockbefehle ]"), std::string::npos);
   EXPECT_FALSE(Editor().QuitRequested);
 
-  // "linien zeichnen" has no capital: the blank chooses it.
+  // "linien zeichnen" has no capital: the blank chooses it. Its message stands over the
+  // submenu, which closes afterwards.
+  std::string rowBehindMessage;
+  editor::Store().showMessage = [&](std::string_view text) {
+    messages.emplace_back(text);
+    rowBehindMessage = platform::Screen().rowText(4, 36, 80);
+  };
   Run({'B', ' '});
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "In dieser Version noch nicht vorhanden!");
+  EXPECT_NE(rowBehindMessage.find("[ Blockbefehle ]"), std::string::npos) << rowBehindMessage;
+  EXPECT_EQ(platform::Screen().rowText(4, 36, 80).find("[ Blockbefehle ]"), std::string::npos);
 
   Run({'B', 'X'});  // erweitern: no block, still none
   EXPECT_FALSE(editor::BlockMarked());

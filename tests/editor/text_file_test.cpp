@@ -195,6 +195,18 @@ TEST_F(TextFileTest, AFullPathLongerThanAPickEntryIsKeptWholeAndNotListed) {
   EXPECT_FALSE(platform::FileExists("TAVRIN.PCK"));
 }
 
+TEST_F(TextFileTest, ALongNameChosenInTheFileBoxIsLoadedByItsFullName) {
+  const std::string name = "LANG" + std::string(81, 'n') + ".txt";
+  ASSERT_TRUE(platform::WriteWholeFile(name, "Hallo\r\n"));
+  Answer("*.txt");
+  Type("LANG");  // quick search in the file box
+  Key(keys::Enter);
+  editor::LoadText(true);
+  EXPECT_TRUE(messages.empty()) << messages[0];
+  EXPECT_EQ(Line(1), "Hallo");
+  EXPECT_EQ(Editor().CurrentFileName, Path(name));
+}
+
 TEST_F(TextFileTest, WarningQuestionGuardsTheText) {
   SetText({"ungespeichert"});
   Key(keys::Escape);  // Zurück: the command does not go on
