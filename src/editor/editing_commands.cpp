@@ -340,4 +340,6 @@ std::string TimeText() { return platform::TimeText(); }
 void InsertDate() { InsertText(DateText()); }
 void InsertTime() { InsertText(TimeText()); }
 
+bool LineFits(const std::string& line) { return Fits(line); }
+
 }  // namespace editor

@@ -54,4 +54,8 @@ std::string TimeText();
 // blank or behind the end of the text.
 bool WordAtCursor(int& first, int& last);
 
+// True when the line, stored, keeps all its text within 140 columns (the paragraph mark
+// moved behind the text).
+bool LineFits(const std::string& line);
+
 }  // namespace editor

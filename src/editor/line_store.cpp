@@ -14,13 +14,15 @@ const std::string kTextMemoryFull = "Textspeicher voll!";
 
 bool ValidReference(int n) { return n >= 1 && n <= LineTableSlots; }
 
-void FreeBlock(int n) {
+// True when a block was freed.
+bool FreeBlock(int n) {
   LineStore& store = Store();
-  if (!ValidReference(n) || n >= static_cast<int>(store.LineTable.size())) return;
+  if (!ValidReference(n) || n >= static_cast<int>(store.LineTable.size())) return false;
   LineBlock& block = store.LineTable[n];
-  if (!block) return;
+  if (!block) return false;
   platform::Heap().give(block[0]);
   block.reset();
+  return true;
 }
 
 void ShowStoreMessage(std::string_view text) {
@@ -97,7 +99,9 @@ void PutLine(int n, std::string_view text) {
   LineStore& store = Store();
   std::string s(text.substr(0, MaxLineLength));
   if (n % 64 == 0 && store.showFreeMemory) store.showFreeMemory();
-  FreeBlock(n);
+  // Text that goes away is a change too: a line emptied or deleted must not be lost
+  // at the end without the question whether to save.
+  if (FreeBlock(n)) store.TextModified = true;
   s = TrimRight(s);
   if (s.empty()) {
     if (n == store.LineCount && n > 1) --store.LineCount;
@@ -130,8 +134,11 @@ void MoveLine(int from, int to) {
   if (!ValidReference(to) || from == to) return;
   EnsureTable();
   LineStore& store = Store();
-  FreeBlock(to);
-  if (ValidReference(from)) store.LineTable[to] = std::move(store.LineTable[from]);
+  if (FreeBlock(to)) store.TextModified = true;
+  if (ValidReference(from) && store.LineTable[from]) {
+    store.LineTable[to] = std::move(store.LineTable[from]);
+    store.TextModified = true;  // text shifted by inserting or deleting lines
+  }
   if (store.LineCount < to) store.LineCount = static_cast<std::uint16_t>(to);
   if (from == store.LineCount) --store.LineCount;
 }
@@ -202,6 +209,8 @@ void ClearText() {
   store.LineCount = 1;
   HideBlock();
   EditorState& editor = Editor();
+  // The copy for Ctrl-Q L belongs to the text just cleared: never restore it into another.
+  editor.SavedLine = "\xFF";
   editor.TopLine = 1;
   editor.CursorColumn = 10;
   editor.CursorLine = 1;

@@ -46,6 +46,7 @@ struct LineStore {
   // Index 0 is unused so that line n is LineTable[n]; empty when not allocated.
   std::vector<LineBlock> LineTable;
   std::uint16_t LineCount = 1;
+  // Set when a non-empty line is stored, and when text is emptied, deleted or shifted.
   bool TextModified = false;
   bool MemoryFullShown = false;
   std::int16_t BlockFirstLine = 2, BlockLastLine = 1;

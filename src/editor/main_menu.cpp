@@ -14,6 +14,7 @@
 #include "editor/program.h"
 #include "editor/search_replace.h"
 #include "editor/text_file.h"
+#include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "platform/window_toolkit.h"
@@ -248,8 +249,13 @@ bool InsertControlCode(bool fromMainMenu) {
     const std::string_view command = printing::Driver().Entry(selection + 1).Command.view();
     std::string s = GetLine(e.CursorLine);
     s.insert(static_cast<std::size_t>(e.CursorColumn - 1), command);
-    PutLine(e.CursorLine, s.substr(0, MaxLineLength));
-    e.CursorColumn = static_cast<std::int16_t>(e.CursorColumn + 3);
+    // Like typing, the code is refused where it would push text off the line's end.
+    if (LineFits(s)) {
+      PutLine(e.CursorLine, s.substr(0, MaxLineLength));
+      e.CursorColumn = static_cast<std::int16_t>(e.CursorColumn + 3);
+    } else {
+      platform::WarningBeep();
+    }
   }
   ui::ClosePullDownMenu();
   HelpContext() = oldContext;

@@ -61,12 +61,17 @@ TEST_F(ControlCodeTest, NothingInsertedForZurueckEscapeOrNoRoom) {
   EXPECT_EQ(Line(1), "abc");
   EXPECT_EQ(Editor().CursorColumn, 2);
 
-  // Column 136 still takes a code; what is pushed beyond column 140 is lost.
+  // Column 136 still takes a code where the text then fits; a code that would push text
+  // off the line's end is refused, like typing, and the line stays whole.
+  SetText({std::string(130, 'x')});
+  Choose('F', 136);
+  EXPECT_EQ(Line(1), std::string(130, 'x') + "     .BF");
+  EXPECT_EQ(Editor().CursorColumn, 139);
   const std::string full(139, 'x');
   SetText({full});
   Choose('F', 136);
-  EXPECT_EQ(Line(1), std::string(135, 'x') + ".BF" + "xx");
-  EXPECT_EQ(Editor().CursorColumn, 139);
+  EXPECT_EQ(Line(1), full);
+  EXPECT_EQ(Editor().CursorColumn, 136);
   SetText({"abc"});
   Choose('F', 137);
   EXPECT_EQ(Line(1), "abc");

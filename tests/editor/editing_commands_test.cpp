@@ -182,6 +182,12 @@ TEST_F(KeyLoopTest, RestoreLineBringsBackTheLineAsItWasOnArrival) {
   EXPECT_EQ(Line(2), "");
   Run({K(k::CtrlQ), K(k::CtrlL)});
   EXPECT_EQ(Line(2), "zwei");
+
+  // A new text (or a loaded one with the cursor on the same line) has nothing to restore.
+  editor::ClearText();
+  At(2, 1);
+  Run({K(k::CtrlQ), K('L')});
+  EXPECT_EQ(Line(2), "");
 }
 
 TEST_F(KeyLoopTest, PagingMovesCursorAndWindowTogether) {

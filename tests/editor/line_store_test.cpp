@@ -148,6 +148,30 @@ TEST_F(LineStoreTest, EmptyLinesDoNotMarkTheTextModified) {
   EXPECT_TRUE(Store().TextModified);  // only load and save clear it
 }
 
+TEST_F(LineStoreTest, RemovedOrShiftedTextMarksTheTextModified) {
+  struct Case {
+    const char* name;
+    void (*change)();
+    bool modified;
+  } cases[] = {
+      {"a line emptied", [] { PutLine(2, "   "); }, true},
+      {"a line deleted", [] { editor::DeleteLines(1, 1); }, true},
+      {"the last line deleted", [] { editor::DeleteLines(3, 1); }, true},
+      {"a line inserted", [] { editor::InsertLines(2, 1); }, true},
+      {"an empty line behind the text deleted", [] { editor::DeleteLines(4, 1); }, false},
+      {"empty lines behind the text inserted", [] { editor::InsertLines(5, 2); }, false},
+      {"an empty line emptied", [] { PutLine(7, ""); }, false},
+  };
+  for (const Case& c : cases) {
+    editor::ClearText();
+    SetText({"eins", "zwei", "drei", ""});
+    Store().LineCount = 4;
+    Store().TextModified = false;  // as after loading
+    c.change();
+    EXPECT_EQ(Store().TextModified, c.modified) << c.name;
+  }
+}
+
 TEST_F(LineStoreTest, InsertionIntoAFullTextIsRefusedWithoutLoss) {
   PutLine(1, "erste");
   PutLine(editor::MaxLines, "letzte");
