@@ -76,12 +76,8 @@ std::int16_t OpenLocked(RecordFile& f, std::string_view name, bool create) {
   return 0;
 }
 
-void WriteFreshHeader(RecordFile& f, int recordLength) {
-  f.FirstFree = -1;
-  f.FreeCount = 0;
-  f.RootPage = 0;
-  f.RecordLength = static_cast<std::uint16_t>(recordLength);
-  f.RecordCount = 1;
+// The header is slot 0: the free chain, the root page and the record length.
+void WriteHeader(RecordFile& f) {
   std::uint8_t* scratch = ScratchBuffer();
   std::memset(scratch, 0, ScratchSize);
   PutInt32(scratch, f.FirstFree);
@@ -89,6 +85,15 @@ void WriteFreshHeader(RecordFile& f, int recordLength) {
   PutInt32(scratch + 8, f.RootPage);
   PutUint16(scratch + 12, f.RecordLength);
   WriteRecord(f, 0, scratch);
+}
+
+void WriteFreshHeader(RecordFile& f, int recordLength) {
+  f.FirstFree = -1;
+  f.FreeCount = 0;
+  f.RootPage = 0;
+  f.RecordLength = static_cast<std::uint16_t>(recordLength);
+  f.RecordCount = 1;
+  WriteHeader(f);
   f.headerValid = true;
 }
 
@@ -152,15 +157,7 @@ void OpenRecordFile(RecordFile& f, std::string_view name, int recordLength) {
 
 void CloseRecordFile(RecordFile& f) {
   if (!f.IsOpen()) return;
-  if (f.headerValid) {
-    std::uint8_t* scratch = ScratchBuffer();
-    std::memset(scratch, 0, ScratchSize);
-    PutInt32(scratch, f.FirstFree);
-    PutInt32(scratch + 4, f.FreeCount);
-    PutInt32(scratch + 8, f.RootPage);
-    PutUint16(scratch + 12, f.RecordLength);
-    WriteRecord(f, 0, scratch);
-  }
+  if (f.headerValid) detail::WriteHeader(f);
   const int fd = f.handle;
   f.handle = -1;
   f.headerValid = false;

@@ -53,6 +53,19 @@ int FunctionScan(int n, int mods) {
 }
 
 // The scan codes of the letter keys on the PC keyboard, for the Alt forms.
+// The final letters that SS3 and CSI sequences share: arrows, Home, End and F1..F4.
+int CursorOrFunctionScan(char final, int mods) {
+  switch (final) {
+    case 'A': return NavScan(Nav::Up, mods);
+    case 'B': return NavScan(Nav::Down, mods);
+    case 'C': return NavScan(Nav::Right, mods);
+    case 'D': return NavScan(Nav::Left, mods);
+    case 'H': return NavScan(Nav::Home, mods);
+    case 'F': return NavScan(Nav::End, mods);
+    default: return FunctionScan(final - 'P' + 1, mods);
+  }
+}
+
 int LetterScan(char letter) {
   static constexpr int Table[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
@@ -236,14 +249,9 @@ KeyDecoder::Result KeyDecoder::decodeSs3(std::size_t& pos, bool final, bool alt,
   pos = i + 1;
   int mods = ModifiersOf(modifier) | (alt ? Alt : 0);
   switch (f) {
-    case 'A': out.push_back(ExtendedKeyEvent(NavScan(Nav::Up, mods))); break;
-    case 'B': out.push_back(ExtendedKeyEvent(NavScan(Nav::Down, mods))); break;
-    case 'C': out.push_back(ExtendedKeyEvent(NavScan(Nav::Right, mods))); break;
-    case 'D': out.push_back(ExtendedKeyEvent(NavScan(Nav::Left, mods))); break;
-    case 'H': out.push_back(ExtendedKeyEvent(NavScan(Nav::Home, mods))); break;
-    case 'F': out.push_back(ExtendedKeyEvent(NavScan(Nav::End, mods))); break;
+    case 'A': case 'B': case 'C': case 'D': case 'H': case 'F':
     case 'P': case 'Q': case 'R': case 'S':
-      out.push_back(ExtendedKeyEvent(FunctionScan(f - 'P' + 1, mods)));
+      out.push_back(ExtendedKeyEvent(CursorOrFunctionScan(f, mods)));
       break;
     case 'M': out.push_back(KeyEvent(keys::Enter, false)); break;
     case 'X': out.push_back(KeyEvent('=', true)); break;
@@ -326,14 +334,9 @@ KeyDecoder::Result KeyDecoder::decodeCsi(std::size_t& pos, bool final, bool alt,
 
   int mods = ModifiersOf(param(1, 1)) | (alt ? Alt : 0);
   switch (f) {
-    case 'A': out.push_back(ExtendedKeyEvent(NavScan(Nav::Up, mods))); break;
-    case 'B': out.push_back(ExtendedKeyEvent(NavScan(Nav::Down, mods))); break;
-    case 'C': out.push_back(ExtendedKeyEvent(NavScan(Nav::Right, mods))); break;
-    case 'D': out.push_back(ExtendedKeyEvent(NavScan(Nav::Left, mods))); break;
-    case 'H': out.push_back(ExtendedKeyEvent(NavScan(Nav::Home, mods))); break;
-    case 'F': out.push_back(ExtendedKeyEvent(NavScan(Nav::End, mods))); break;
+    case 'A': case 'B': case 'C': case 'D': case 'H': case 'F':
     case 'P': case 'Q': case 'R': case 'S':
-      out.push_back(ExtendedKeyEvent(FunctionScan(f - 'P' + 1, mods)));
+      out.push_back(ExtendedKeyEvent(CursorOrFunctionScan(f, mods)));
       break;
     case 'Z': out.push_back(ExtendedKeyEvent(15)); break;
     case '~': {

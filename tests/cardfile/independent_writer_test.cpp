@@ -234,7 +234,7 @@ struct TreeCase {
 class WrittenTreeTest : public IndependentWriterTest, public ::testing::WithParamInterface<TreeCase> {};
 
 std::string NumberKey(std::int64_t i, int keyLength) {
-  char text[16];
+  char text[24];
   std::snprintf(text, sizeof text, "%08lld", static_cast<long long>(i));
   return std::string(text).substr(0, static_cast<std::size_t>(std::min(8, keyLength)));
 }
