@@ -1,9 +1,5 @@
 #include "card_fixture.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-
 #include "addresses/card_form.h"
 #include "addresses/card_module.h"
 #include "addresses/card_module_state.h"
@@ -69,12 +65,6 @@ void StagedTerminal::Add(const std::vector<Stage>& stages) {
 }
 
 void CardTest::SetUp() {
-  char pattern[] = "/tmp/addresses-test-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  dir_ = pattern;
-  oldDir_ = std::filesystem::current_path().string();
-  std::filesystem::current_path(dir_);
-
   auto terminal = std::make_unique<StagedTerminal>();
   terminal_ = terminal.get();
   terminal_->escapeAfterIdlePolls = 30;
@@ -115,9 +105,6 @@ void CardTest::TearDown() {
   cardfile::ResetStorageErrors();
   cardfile::ResetPageCache();
   platform::SetToolkitFailureHandler(nullptr);
-  std::filesystem::current_path(oldDir_);
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
 }
 
 void CardTest::Seed(const std::vector<SeedCard>& cards) {

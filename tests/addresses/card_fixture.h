@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/scratch_directory.h"
 #include "cardfile/card_record.h"
 #include "platform/cell_screen.h"
 #include "platform/headless_terminal.h"
@@ -90,7 +91,7 @@ class CardTest : public ::testing::Test {
   static std::uint8_t Attr(int column, int row) { return platform::Screen().attrAt(column, row); }
   static std::string Padded(std::string_view text, std::size_t width);
 
-  std::string dir_, oldDir_;
+  test_support::ScratchDirectory scratch_{"addresses-test-"};
   StagedTerminal* terminal_ = nullptr;
 };
 

@@ -5,7 +5,6 @@
 // looked at afterwards.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch_directory.h"
 #include "addresses/card_form.h"
 #include "addresses/card_lookup.h"
 #include "addresses/card_marks.h"
@@ -84,12 +84,6 @@ inline cardfile::CardRecord MakeCard(const CardFields& f) {
 class CardPrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/card-print-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-    startDirectory_ = std::filesystem::current_path();
-    std::filesystem::current_path(directory_);
-
     auto terminal = std::make_unique<platform::HeadlessTerminal>(25);
     terminal_ = terminal.get();
     terminal_->escapeAfterIdlePolls = 2000;
@@ -141,9 +135,6 @@ class CardPrintTest : public ::testing::Test {
     cardfile::ResetStorageErrors();
     cardfile::ResetPageCache();
     addresses::ResetCardModule(true);
-    std::filesystem::current_path(startDirectory_);
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
   }
 
   static void SetCodes(int n, std::initializer_list<int> codes) {
@@ -170,7 +161,7 @@ class CardPrintTest : public ::testing::Test {
   // Everything the printer has received so far.
   std::string Printed() const {
     printing::EndPrintJob();
-    std::ifstream in(directory_ / "TEST.ASC", std::ios::binary);
+    std::ifstream in(scratch_.path() / "TEST.ASC", std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
@@ -188,7 +179,7 @@ class CardPrintTest : public ::testing::Test {
     return false;
   }
 
-  std::filesystem::path directory_, startDirectory_;
+  test_support::ScratchDirectory scratch_{"card-print-test-"};
   platform::HeadlessTerminal* terminal_ = nullptr;
   std::vector<platform::CellScreen::Snapshot> screens;
 

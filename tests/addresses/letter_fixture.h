@@ -4,9 +4,7 @@
 // letter file is kept in memory under its name.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -14,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/scratch_directory.h"
 #include "addresses/card_module_state.h"
 #include "addresses/letter_state.h"
 #include "addresses/letter_text.h"
@@ -88,12 +87,6 @@ struct FakeText {
 class LetterFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/letters-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-    startDirectory_ = std::filesystem::current_path();
-    std::filesystem::current_path(directory_);
-
     auto terminal = std::make_unique<platform::HeadlessTerminal>(50);
     terminal_ = terminal.get();
     terminal_->escapeAfterIdlePolls = 20;
@@ -136,9 +129,6 @@ class LetterFixture : public ::testing::Test {
       platform::Heap().give(cardfile::PageCacheMemory);
       cardfile::ThePageCache().memoryCharged = false;
     }
-    std::filesystem::current_path(startDirectory_);
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
   }
 
   // Keys for the dialogs that run for real.
@@ -156,7 +146,7 @@ class LetterFixture : public ::testing::Test {
   bool printResult = true;
 
  private:
-  std::filesystem::path directory_, startDirectory_;
+  test_support::ScratchDirectory scratch_{"letters-test-"};
   platform::HeadlessTerminal* terminal_ = nullptr;
 };
 

@@ -1,8 +1,5 @@
 #include "storage_fixture.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,12 +22,6 @@ void RecordingTerminal::present(const platform::CellScreen& screen) {
 }
 
 void StorageTest::SetUp() {
-  char pattern[] = "/tmp/cardfile-test-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  dir_ = pattern;
-  oldDir_ = std::filesystem::current_path().string();
-  std::filesystem::current_path(dir_);
-
   auto terminal = std::make_unique<RecordingTerminal>();
   terminal_ = terminal.get();
   terminal_->escapeAfterIdlePolls = 20;
@@ -55,9 +46,6 @@ void StorageTest::TearDown() {
   cardfile::ResetStorageErrors();
   cardfile::ResetPageCache();
   platform::SetToolkitFailureHandler(nullptr);
-  std::filesystem::current_path(oldDir_);
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
 }
 
 int StorageTest::StopStatus(const std::function<void()>& body) {

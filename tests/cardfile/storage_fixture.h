@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch_directory.h"
 #include "platform/cell_screen.h"
 #include "platform/headless_terminal.h"
 
@@ -45,7 +46,8 @@ class StorageTest : public ::testing::Test {
   static std::int64_t FileSize(const std::string& path);
 
  private:
-  std::string dir_, oldDir_;
+  test_support::ScratchDirectory scratch_{"cardfile-test-"};
+  const std::string dir_ = scratch_.path().string();
   RecordingTerminal* terminal_ = nullptr;
 };
 

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <climits>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
+#include "../support/scratch_directory.h"
 #include "editor/configuration.h"
 #include "editor/main_menu.h"
 #include "editor/search_replace.h"
@@ -44,20 +44,10 @@ class CommandsTest : public EditorFixture {
     editor::ResetTextFiles();
     editor::ResetConfiguration();
     editor::ResetMainMenu();
-
-    char buffer[PATH_MAX];
-    ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-    previous_ = buffer;
-    char dir[] = "/tmp/tavrin-commands-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
     ui::RecordStartDirectory();
   }
 
   void TearDown() override {
-    ASSERT_EQ(chdir(previous_.c_str()), 0);
-    std::filesystem::remove_all(dir_);
     platform::SetToolkitFailureHandler(nullptr);
     EditorFixture::TearDown();
   }
@@ -82,7 +72,8 @@ class CommandsTest : public EditorFixture {
   }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
-  std::string previous_, dir_;
+  test_support::ScratchDirectory scratch_{"tavrin-commands-"};
+  const std::string dir_ = scratch_.path().string();
 };
 
 }  // namespace editor_test

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "../support/scratch_directory.h"
 #include "editor/editing_commands.h"
 #include "editor/editor_screen.h"
 #include "editor/key_loop.h"
@@ -345,9 +342,8 @@ TEST_F(KeyLoopTest, EmptyLinesAtTheEndAreTrimmedOnePerKey) {
 }
 
 TEST_F(KeyLoopTest, ATextModuleIsTypedAsKeystrokes) {
-  char dir[] = "/tmp/tavrin-module-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string name = std::string(dir) + "/modul.txt";
+  const test_support::ScratchDirectory dir("tavrin-module-", test_support::ScratchDirectory::Mode::Stay);
+  const std::string name = (dir.path() / "modul.txt").string();
   ASSERT_TRUE(platform::WriteWholeFile(name, "ab\xFF\r\n\tc\x1A" "danach"));
   ASSERT_TRUE(editor::StartTextModuleFeed(name));
   At(1, 1);
@@ -363,14 +359,11 @@ TEST_F(KeyLoopTest, ATextModuleIsTypedAsKeystrokes) {
   ASSERT_TRUE(editor::StartTextModuleFeed(name));
   for (int pass = 0; pass < 20 && !Editor().KeyboardInput; ++pass) editor::EditorPass();
   EXPECT_EQ(Line(2), std::string(19, ' ') + "cxyz");
-  std::remove(name.c_str());
-  rmdir(dir);
 }
 
 TEST_F(KeyLoopTest, ATextModuleSurvivesLeavingTheEditor) {
-  char dir[] = "/tmp/tavrin-module-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string name = std::string(dir) + "/modul.txt";
+  const test_support::ScratchDirectory dir("tavrin-module-", test_support::ScratchDirectory::Mode::Stay);
+  const std::string name = (dir.path() / "modul.txt").string();
   ASSERT_TRUE(platform::WriteWholeFile(name, "a\x1B" "b"));
   ASSERT_TRUE(editor::StartTextModuleFeed(name));
   At(1, 1);
@@ -381,8 +374,6 @@ TEST_F(KeyLoopTest, ATextModuleSurvivesLeavingTheEditor) {
   editor::EditorPass();
   EXPECT_TRUE(Editor().KeyboardInput);
   EXPECT_EQ(Line(1), "ab");
-  std::remove(name.c_str());
-  rmdir(dir);
 }
 
 TEST_F(KeyLoopTest, EnterIsRefusedWhenTheTextIsFull) {

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 
+#include "../support/scratch_directory.h"
 #include "editor/editor_screen.h"
 #include "editor/program.h"
 #include "editor/rescue_file.h"
@@ -25,18 +23,6 @@ class ProgramTest : public EditorFixture {
   void SetUp() override {
     EditorFixture::SetUp();
     editor::ResetProgramState();
-    char buffer[PATH_MAX];
-    ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-    previous_ = buffer;
-    char dir[] = "/tmp/tavrin-program-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(previous_.c_str()), 0);
-    fs::remove_all(dir_);
-    EditorFixture::TearDown();
   }
   // Runs the program with the arguments; Alt-X ends it in the editor.
   int RunProgram(const std::vector<std::string>& arguments) {
@@ -45,7 +31,8 @@ class ProgramTest : public EditorFixture {
   }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
-  std::string previous_, dir_;
+  test_support::ScratchDirectory scratch_{"tavrin-program-"};
+  const std::string dir_ = scratch_.path().string();
 };
 
 TEST_F(ProgramTest, OnlyASingleParameterWithoutSlashNamesAFile) {

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "../support/scratch_directory.h"
 #include "platform/cp437.h"
 
 namespace platform {
@@ -46,23 +45,12 @@ TEST(FileNames, MasksMatchWithoutCase) {
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tavrin-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
   // Creates a file under its exact system name.
   static void Touch(const std::string& path, const std::string& contents = "x") {
     std::ofstream(path, std::ios::binary) << contents;
   }
-  std::string dir_;
-  std::filesystem::path old_;
+  test_support::ScratchDirectory scratch_{"tavrin-files-"};
+  const std::string dir_ = scratch_.path().string();
 };
 
 TEST_F(FilesTest, NamesResolveWithoutCaseAndNewFilesKeepTheTypedName) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch_directory.h"
 #include "platform/cell_screen.h"
 #include "platform/headless_terminal.h"
 #include "platform/key_codes.h"
@@ -45,10 +46,6 @@ class PrintingFixture : public ::testing::Test {
     platform::Screen().clear();
     ui::InitDialogs();
 
-    char pattern[] = "/tmp/printing-test-XXXXXX";
-    directory_ = ::mkdtemp(pattern);
-    startDirectory_ = std::filesystem::current_path();
-    std::filesystem::current_path(directory_);
     std::filesystem::create_directory(directory_ / "program");
 
     printing::ResetDriverModule();
@@ -74,8 +71,6 @@ class PrintingFixture : public ::testing::Test {
   void TearDown() override {
     platform::RemoveTickHook(tickHook_);
     printing::ResetOutputModule();
-    std::filesystem::current_path(startDirectory_);
-    std::filesystem::remove_all(directory_);
   }
 
   // A driver with a name (so codes are sent) and the given output.
@@ -104,8 +99,8 @@ class PrintingFixture : public ::testing::Test {
     return all;
   }
 
-  std::filesystem::path directory_;
-  std::filesystem::path startDirectory_;
+  test_support::ScratchDirectory scratch_{"printing-test-"};
+  const std::filesystem::path directory_ = scratch_.path();
   platform::HeadlessTerminal* terminal_ = nullptr;
   std::vector<std::string> pieces;
   std::vector<std::string> screensAtWait;

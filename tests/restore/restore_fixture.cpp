@@ -1,9 +1,7 @@
 #include "restore_fixture.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -52,9 +50,6 @@ std::string DataFileBytes(const std::vector<std::string>& slots, std::int32_t fi
 }
 
 void RestoreTest::SetUp() {
-  char pattern[] = "/tmp/vardun_test_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  dir_ = pattern;
   cardfile::InitPageCache();
   cardfile::SetStorageStopHandler([](int) {
     throw std::runtime_error("storage error " + std::to_string(cardfile::StorageStatus()));
@@ -63,8 +58,6 @@ void RestoreTest::SetUp() {
 
 void RestoreTest::TearDown() {
   cardfile::SetStorageStopHandler(nullptr);
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
 }
 
 std::string RestoreTest::ReadFile(const std::string& name) const {

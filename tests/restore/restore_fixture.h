@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch_directory.h"
 #include "cardfile/card_record.h"
 
 namespace restore_test {
@@ -40,7 +41,8 @@ class RestoreTest : public ::testing::Test {
   // Reads base.DAT/.KDX/.TAG (relative to the test directory) with the engine.
   DatabaseContents ReadDatabase(const std::string& base = "KELMO") const;
 
-  std::string dir_;
+  test_support::ScratchDirectory scratch_{"vardun_test_", test_support::ScratchDirectory::Mode::Stay};
+  const std::string dir_ = scratch_.path().string();
 };
 
 // A data file made slot by slot: the header, then the given slots.

@@ -1,10 +1,9 @@
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
+#include "../support/scratch_directory.h"
 #include "picker_fixture.h"
 #include "platform/files.h"
 #include "platform/heap.h"
@@ -20,18 +19,16 @@ class FileBoxTest : public PickerTest {
  protected:
   void SetUp() override {
     PickerTest::SetUp();
-    char pattern[] = "/tmp/fileboxXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    previous_ = fs::current_path();
+    // Entered only after the pickers have taken the start directory.
+    scratch_.emplace("filebox");
+    dir_ = scratch_->path();
+    previous_ = scratch_->previous();
     fs::create_directory(dir_ / "archiv");
     for (const char* name : {"brief.txt", "Zeugnis.TXT", "\xC3\xA4rger.txt", "notes.doc"}) Touch(dir_ / name);
     Touch(dir_ / LongName);
-    fs::current_path(dir_);
   }
   void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
+    scratch_.reset();
     PickerTest::TearDown();
   }
 
@@ -42,6 +39,7 @@ class FileBoxTest : public PickerTest {
     return ui::FileBox(mask);
   }
 
+  std::optional<test_support::ScratchDirectory> scratch_;
   fs::path dir_, previous_;
 };
 

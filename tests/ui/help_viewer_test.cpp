@@ -1,11 +1,10 @@
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <vector>
 
+#include "../support/scratch_directory.h"
 #include "picker_fixture.h"
 #include "ui/help_file.h"
 
@@ -21,9 +20,6 @@ class HelpViewerTest : public PickerTest {
  protected:
   void SetUp() override {
     PickerTest::SetUp();
-    char pattern[] = "/tmp/helpXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     file_ = (dir_ / "TEST.HLP").string();
 
     std::vector<std::string> texts = {"Vorwort zur Hilfe", "* 1 1", ".Editieren", "Zeile A", "Zeile B", "Zeile C",
@@ -36,10 +32,6 @@ class HelpViewerTest : public PickerTest {
     Write(texts);
     ui::SetHelpFileName(file_);
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    PickerTest::TearDown();
-  }
 
   void Write(const std::vector<std::string>& texts, std::string_view tail = {}) {
     std::ofstream out(file_, std::ios::binary | std::ios::trunc);
@@ -51,7 +43,8 @@ class HelpViewerTest : public PickerTest {
     out << tail;
   }
 
-  fs::path dir_;
+  test_support::ScratchDirectory scratch_{"help", test_support::ScratchDirectory::Mode::Stay};
+  const fs::path dir_ = scratch_.path();
   std::string file_;
 };
 
