@@ -39,8 +39,9 @@ class TavrinE2E : public ::testing::Test {
     session.Keys("Escape");
     return WaitFor([&] { return session.Screen().find("[ TAVRIN") == std::string::npos; });
   }
-  // The same directory, a new run: the old pane and its server are gone first.
-  bool RestartTavrin(const std::string& arguments = "", bool enterEditor = true, int rows = 25) {
+  // Ends the pane and its server and forgets the last run's exit code and terminal settings,
+  // so that the same directory can take a new run.
+  bool EndPane() {
     session.Tmux("kill-server");
     if (!WaitFor([&] {
           int status = 0;
@@ -51,7 +52,11 @@ class TavrinE2E : public ::testing::Test {
     std::error_code ignored;
     std::filesystem::remove(session.dir() / "exitcode", ignored);
     std::filesystem::remove(session.dir() / "stty.txt", ignored);
-    return StartTavrin(arguments, enterEditor, "", rows);
+    return true;
+  }
+  // The same directory, a new run.
+  bool RestartTavrin(const std::string& arguments = "", bool enterEditor = true, int rows = 25) {
+    return EndPane() && StartTavrin(arguments, enterEditor, "", rows);
   }
   // Alt-X; a question whether to save the changed text is answered with Nein.
   bool QuitWithAltX() {

@@ -146,16 +146,7 @@ class VardunE2E : public TavrinE2E {
 
   // A new pane in the same directory running Vardun; ready at its name prompt.
   bool StartVardun() {
-    session.Tmux("kill-server");
-    if (!WaitFor([&] {
-          int status = 0;
-          session.Tmux("has-session", &status);
-          return status != 0;
-        }))
-      return false;
-    std::error_code ignored;
-    std::filesystem::remove(session.dir() / "exitcode", ignored);
-    std::filesystem::remove(session.dir() / "stty.txt", ignored);
+    if (!EndPane()) return false;
     // As from an interactive shell, which outlives a Ctrl-C that ends its foreground program.
     return session.Start("trap : INT; " + Quote(kVardun) + "; echo EXIT=$? > exitcode; stty -a > stty.txt; sleep 60") &&
            session.WaitForScreen("Bitte geben Sie den Namen der defekten Datei ein:");
