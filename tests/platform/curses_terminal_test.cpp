@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "platform/keyboard.h"
 #include "platform/process.h"
 #include "platform/window_toolkit.h"
+#include "../support/scratch_directory.h"
 
 namespace platform {
 namespace {
@@ -55,9 +57,8 @@ class CursesTerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux missing";
-    char pattern[] = "/tmp/tavrin-tmux-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    scratch_.emplace("tavrin-tmux-", test_support::ScratchDirectory::Mode::Stay);
+    dir_ = scratch_->path().string();
     log_ = dir_ + "/keys";
     session_ = "tavrin-platform-" + std::to_string(getpid());
     std::string self = std::filesystem::read_symlink("/proc/self/exe");
@@ -69,7 +70,7 @@ class CursesTerminalTest : public ::testing::Test {
   }
   void TearDown() override {
     if (!session_.empty()) Tmux("kill-server");
-    std::filesystem::remove_all(dir_);
+    scratch_.reset();
   }
   std::string Tmux(const std::string& args) {
     return Shell("tmux -S " + dir_ + "/socket " + args + " 2>/dev/null");
@@ -94,6 +95,7 @@ class CursesTerminalTest : public ::testing::Test {
     }
     return false;
   }
+  std::optional<test_support::ScratchDirectory> scratch_;
   std::string dir_, log_, session_;
 };
 

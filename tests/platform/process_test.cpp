@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/keyboard.h"
+#include "../support/scratch_directory.h"
 #include "test_support.h"
 
 namespace platform {
@@ -27,9 +28,8 @@ TEST_F(SignalTest, InterruptIsAnsweredLikeCtrlAltDelAndTheProgramGoesOn) {
 }
 
 TEST_F(SignalTest, TerminationRunsTheExitHooksNewestFirstAndEndsWithZero) {
-  char dir[] = "/tmp/tavrin-signal-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  std::string log = std::string(dir) + "/log";
+  const test_support::ScratchDirectory scratch("tavrin-signal-", test_support::ScratchDirectory::Mode::Stay);
+  const std::string log = (scratch.path() / "log").string();
   EXPECT_EXIT(
       {
         InstallSignalHandlers();
@@ -46,8 +46,6 @@ TEST_F(SignalTest, TerminationRunsTheExitHooksNewestFirstAndEndsWithZero) {
   std::ifstream in(log);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "new\nold\n");
-  std::remove(log.c_str());
-  rmdir(dir);
 }
 
 }  // namespace
